@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the normal build, the sanitizer build
+# (ASan + UBSan) and a bounded fuzzing pass.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+echo "== release build and tests"
+scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== sanitizer build (ASan + UBSan) and tests"
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DASEVIEW_SANITIZE=ON -DASEVIEW_BENCH=OFF
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+
+if [ -x fuzz/run.sh ]; then
+  echo "== bounded fuzzing"
+  fuzz/run.sh "${ASEVIEW_FUZZ_SECONDS:-60}"
+fi
