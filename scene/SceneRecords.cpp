@@ -3,4 +3,6 @@
 
 Scene TheScene{};
 
-void ResetScene() { TheScene = Scene{}; }
+void ResetScene() {
+    TheScene = Scene{};
+}

@@ -100,12 +100,12 @@ struct GeomObject {
     int16_t timeValue;
     uint16_t numVertex;
     uint16_t numFaces;
-    SceneArray<VertexPosition> vertices;    // numVertex positions once allocated
-    SceneArray<MeshFace> faces;             // numFaces faces once allocated
+    SceneArray<VertexPosition> vertices;  // numVertex positions once allocated
+    SceneArray<MeshFace> faces;           // numFaces faces once allocated
     int16_t numTVertex;
     int16_t numCVertex;
-    SceneArray<NormalRecord> faceNormals;   // numFaces entries once allocated
-    SceneArray<NormalRecord> vertexNormals; // 3 x numFaces entries: face i at 3i, 3i+1, 3i+2
+    SceneArray<NormalRecord> faceNormals;    // numFaces entries once allocated
+    SceneArray<NormalRecord> vertexNormals;  // 3 x numFaces entries: face i at 3i, 3i+1, 3i+2
     int16_t motionBlur;
     int16_t castShadow;
     int16_t recvShadow;

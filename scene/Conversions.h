@@ -1,0 +1,14 @@
+// Number conversions of scene tokens: integers as the C library's atoi, floats as its strtod in
+// the C locale rounded to single precision. A token is a byte run with a length, not NUL-ended.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Decimal integer with optional sign, read up to the first non-digit; no digits gives 0.
+// Values beyond the 32-bit range saturate at its limits.
+int32_t ConvertInt(const char* token, size_t length);
+
+// The double that strtod reads from the token's longest convertible prefix (decimal, hex,
+// inf, nan), rounded to the nearest float; nothing convertible gives 0.
+float ConvertFloat(const char* token, size_t length);

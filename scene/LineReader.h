@@ -1,0 +1,39 @@
+// Delivers the CR LF-terminated lines of a byte source through one fixed-size block buffer.
+// A line longer than the block is delivered as its first tokens, which is all any reader sees.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "scene/LineTokens.h"
+
+// Where the bytes come from: an open file, or a range of memory.
+struct ByteSource {
+    std::FILE* file = nullptr;
+    const char* memory = nullptr;
+    size_t memoryLeft = 0;
+};
+
+inline constexpr size_t DefaultLineBlockSize = size_t{1} << 20;
+
+struct LineReader {
+    ByteSource source;
+    std::unique_ptr<char[]> block;
+    size_t capacity = 0;
+    size_t begin = 0;   // first byte of the next line
+    size_t filled = 0;  // bytes of the block that hold data
+    bool sourceDone = false;
+    bool atEnd = false;  // the end of the source was met; every later read fails
+    uint64_t linesDelivered = 0;
+    // A line too long for the block, kept as its first tokens joined by single spaces.
+    char longLine[MaxLineTokens * (MaxTokenLength + 1)];
+};
+
+void StartLineReader(LineReader& reader, const ByteSource& source,
+                     size_t blockSize = DefaultLineBlockSize);
+
+// The next line, without its CR LF. False once the source is exhausted: a last line that no
+// CR LF ends is never delivered. A read error counts as the end.
+bool NextLine(LineReader& reader, SceneLine& line);

@@ -1,0 +1,41 @@
+// The scene file reader: one pass over the file in a fixed line order, filling TheScene.
+// It writes no messages; the result and LastReadStop() tell whether and where a read stopped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "scene/LineTokens.h"
+
+// Where a stopped read stopped. After a complete read `stopped` is false.
+struct ReadStop {
+    bool stopped = false;
+    bool cannotOpen = false;   // the file could not be opened; nothing was read
+    bool atEndOfFile = false;  // the file ended where `required` had to stand
+    uint64_t lineNumber = 0;   // from 1; at the end of the file, one past the last whole line
+    char found[MaxTokenLength + 1] = {};  // the first token of that line ("EOF" at the end)
+    const char* required = "";            // the keyword that had to stand there
+};
+
+// Reads the file at `path` into TheScene. True when the read was complete, false when it stopped
+// (a required keyword line carried another token, the file ended inside an animation block, or
+// the file could not be opened). TheScene is filled from its current state: callers that read
+// more than once call ResetScene() first.
+bool LoadScene(const char* path);
+
+// The same reader over bytes in memory.
+bool LoadSceneFromMemory(const char* data, size_t size);
+
+const ReadStop& LastReadStop();
+
+// The reader's steps, on the record at `objectIndex` of TheScene.objects. Valid only while a
+// read is running.
+bool ReadGeomObject(int32_t objectIndex);
+bool ReadAnimation(int32_t objectIndex);
+
+// Line reading and the keyword test, valid only while a read is running.
+inline constexpr size_t KeywordBufferSize = 255;
+extern char KeywordBuffer[KeywordBufferSize];
+SceneLine ReadLine();                     // the next line, or the marker "EOF"
+void PeekKeyword(const SceneLine& line);  // the line's first token into KeywordBuffer
+bool KeywordIs(const char* keyword);      // whole-token, case-sensitive equality
