@@ -164,6 +164,11 @@ constexpr HRESULT DDERR_NODIRECTDRAWHW = static_cast<HRESULT>(0x88760255u);
 constexpr HRESULT DDERR_DCALREADYCREATED = static_cast<HRESULT>(0x8876026Cu);
 constexpr HRESULT DDERR_NOTFOUND = static_cast<HRESULT>(0x887600FFu);
 constexpr HRESULT D3DERR_NOHARDWARE = static_cast<HRESULT>(0x88760384u);
+// Further failure codes of the software device (values are this layer's own).
+constexpr HRESULT DDERR_NOEXCLUSIVEMODE = static_cast<HRESULT>(0x887600E1u);
+constexpr HRESULT DDERR_SURFACEBUSY = static_cast<HRESULT>(0x887600AEu);
+constexpr HRESULT D3DERR_SCENE_IN_SCENE = static_cast<HRESULT>(0x88760393u);
+constexpr HRESULT D3DERR_SCENE_NOT_IN_SCENE = static_cast<HRESULT>(0x88760394u);
 
 // Enumeration callback results
 constexpr HRESULT D3DENUMRET_CANCEL = 0;

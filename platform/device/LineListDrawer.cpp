@@ -1,0 +1,45 @@
+// Line list drawing: whole-array transform and lighting into preallocated scratch, then one
+// clip, map and rasterize per index pair.
+#include "platform/device/LineListDrawer.h"
+
+#include "platform/device/LineClipping.h"
+#include "platform/device/LineRasterizer.h"
+#include "platform/device/Transform.h"
+
+#include <algorithm>
+
+namespace aseview::device {
+
+LineListDrawer::LineListDrawer() : positions_(MaxIndexedVertices), colours_(MaxIndexedVertices) {}
+
+void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& target,
+                          const ModelVertex* vertices, std::size_t vertexCount,
+                          const uint16_t* indices, std::size_t indexCount) {
+    const std::size_t segmentCount = indexCount / 2;
+    if (segmentCount == 0 || vertices == nullptr || indices == nullptr) return;
+    const Viewport& viewport = settings.viewport;
+    if (viewport.width <= 0 || viewport.height <= 0 || !(viewport.clipWidth > 0.0f) ||
+        !(viewport.clipHeight > 0.0f) || !(viewport.maxZ > viewport.minZ)) {
+        return;
+    }
+    const std::size_t count = std::min(vertexCount, MaxIndexedVertices);
+    TransformPositions(settings.worldViewProjection, vertices, count, positions_.data());
+    if (settings.lit) {
+        LightVertices(settings.lighting, vertices, count, colours_.data());
+    } else {
+        FillUnlitColours(count, colours_.data());
+    }
+    const ClipVolume volume = VolumeOf(viewport);
+    const ViewportMapping mapping = MappingOf(viewport);
+    for (std::size_t k = 0; k < segmentCount; ++k) {
+        const std::size_t i = indices[2 * k];
+        const std::size_t j = indices[2 * k + 1];
+        if (i >= count || j >= count) continue;
+        ClipEnd a{positions_[i], colours_[i]};
+        ClipEnd b{positions_[j], settings.flatShading ? colours_[i] : colours_[j]};
+        if (!ClipLine(volume, a, b)) continue;
+        RasterizeLine(target, MapToScreen(mapping, a), MapToScreen(mapping, b), settings.dither);
+    }
+}
+
+}  // namespace aseview::device

@@ -1,0 +1,27 @@
+// Viewport mapping stage: from clip space to pixels and depth, y growing downward. Pixel
+// centres sit at whole coordinates, so the middle of a 640 x 480 viewport is pixel (320, 240).
+#pragma once
+
+#include "platform/device/DeviceTypes.h"
+#include "platform/device/LineClipping.h"
+
+namespace aseview::device {
+
+// The viewport rectangle on the target and the clip window it shows.
+struct Viewport {
+    int x, y, width, height;
+    float clipX, clipY, clipWidth, clipHeight;  // clipY is the top edge, y/w grows upward
+    float minZ, maxZ;
+};
+
+struct ViewportMapping {
+    float scaleX, offsetX, scaleY, offsetY, scaleZ, offsetZ;
+};
+
+// The clip volume that a viewport shows; `valid` viewports have positive sizes.
+ClipVolume VolumeOf(const Viewport& viewport);
+ViewportMapping MappingOf(const Viewport& viewport);
+// Divides by w (w > 0, as ClipLine leaves it) and maps to pixel coordinates and depth.
+ScreenPoint MapToScreen(const ViewportMapping& mapping, const ClipEnd& end);
+
+}  // namespace aseview::device
