@@ -1,0 +1,15 @@
+// Test seams of the display: events put into the headless display as if the window system had
+// sent them, and the pointer state the window manager gave it.
+#pragma once
+
+#include "platform/display/Display.h"
+
+namespace aseview::display {
+
+// Queues `event` on the open headless display (safe from any thread); false when the current
+// display is not headless or none is open.
+bool InjectEventForTesting(const InputEvent& event);
+// Whether the open headless display shows the pointer; true when no headless display is open.
+bool PointerVisibleForTesting();
+
+}  // namespace aseview::display

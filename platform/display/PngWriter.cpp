@@ -1,0 +1,69 @@
+// Writes an RGB565 picture as an 8-bit RGB PNG through libpng. A failed write leaves no file
+// behind, so a half-written picture is never mistaken for a result.
+#include "platform/display/Display.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+namespace aseview::display {
+namespace {
+
+// Widens 5 and 6-bit channels to 8 bits by repeating their high bits, so 0 stays 0 and the
+// maximum becomes 255.
+void ExpandRow(const uint16_t* source, int width, png_byte* target) {
+    for (int x = 0; x < width; ++x) {
+        const uint16_t pixel = source[x];
+        const unsigned red = (pixel >> 11) & 0x1F;
+        const unsigned green = (pixel >> 5) & 0x3F;
+        const unsigned blue = pixel & 0x1F;
+        target[3 * x + 0] = static_cast<png_byte>((red << 3) | (red >> 2));
+        target[3 * x + 1] = static_cast<png_byte>((green << 2) | (green >> 4));
+        target[3 * x + 2] = static_cast<png_byte>((blue << 3) | (blue >> 2));
+    }
+}
+
+// Everything that libpng may jump out of lives in this function, with no C++ objects that
+// need destroying on its stack frame.
+bool Encode(FILE* file, const uint16_t* pixels, int width, int height, int pitchInPixels,
+            png_byte* row) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        ExpandRow(pixels + static_cast<ptrdiff_t>(y) * pitchInPixels, width, row);
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool WritePng(const char* path, const uint16_t* pixels, int width, int height, int pitchInPixels) {
+    if (path == nullptr || path[0] == '\0' || pixels == nullptr || width <= 0 || height <= 0 ||
+        pitchInPixels < width || width > 1 << 16 || height > 1 << 16) {
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return false;
+    bool written = Encode(file, pixels, width, height, pitchInPixels, row.data());
+    written = std::fclose(file) == 0 && written;
+    if (!written) std::remove(path);
+    return written;
+}
+
+}  // namespace aseview::display

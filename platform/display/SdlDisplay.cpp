@@ -1,0 +1,121 @@
+// SDL2 backend: one window, a renderer with vsync where available, and a streaming RGB565
+// texture that each picture updates; SDL's events become the window manager's input events.
+#include "platform/display/SdlDisplay.h"
+
+#include "platform/display/SdlKeys.h"
+
+namespace aseview::display {
+namespace {
+
+constexpr const char* WindowTitle = "aseview";
+
+std::optional<InputEvent> Translate(const SDL_Event& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        if (const uint32_t key = VirtualKeyForSdlKey(event.key.keysym.sym)) {
+            return InputEvent{Kind::KeyDown, key};
+        }
+        return std::nullopt;
+    case SDL_MOUSEMOTION:
+        return InputEvent{Kind::PointerMoved, 0};
+    // With its only window closing SDL also reports SDL_QUIT, as it does for SIGINT and
+    // SIGTERM: that one event stands for every close request of the window system.
+    case SDL_QUIT:
+        return InputEvent{Kind::CloseRequested, 0};
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return InputEvent{Kind::FocusGained, 0};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return InputEvent{Kind::FocusLost, 0};
+        case SDL_WINDOWEVENT_ENTER:
+            return InputEvent{Kind::PointerMoved, 0};
+        default:
+            return std::nullopt;
+        }
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(bool windowed, std::optional<long> frameLimit) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // crisp lines and text when scaled
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    std::unique_ptr<SdlDisplay> display(new SdlDisplay(frameLimit));
+
+    const Uint32 windowFlags = windowed ? 0u : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP};
+    display->window_ = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        PictureWidth, PictureHeight, windowFlags);
+    if (display->window_ == nullptr) return nullptr;
+    display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (display->renderer_ == nullptr) {
+        display->renderer_ = SDL_CreateRenderer(display->window_, -1, 0);
+    }
+    if (display->renderer_ == nullptr) return nullptr;
+    // A logical size makes SDL scale the picture to fit and letterbox the rest.
+    if (SDL_RenderSetLogicalSize(display->renderer_, PictureWidth, PictureHeight) != 0) {
+        return nullptr;
+    }
+    display->texture_ = SDL_CreateTexture(display->renderer_, SDL_PIXELFORMAT_RGB565,
+                                          SDL_TEXTUREACCESS_STREAMING, PictureWidth, PictureHeight);
+    if (display->texture_ == nullptr) return nullptr;
+
+    SDL_SetRenderDrawColor(display->renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(display->renderer_);
+    SDL_RenderPresent(display->renderer_);
+    // A full-screen window lies under the pointer from the start; say so, as if it had moved.
+    display->pointerOverWindowAtStart_ = !windowed;
+    return display;
+}
+
+SdlDisplay::~SdlDisplay() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+void SdlDisplay::Present(const uint16_t* pixels, int pitchInPixels) {
+    if (!keeper_.Keep(pixels, pitchInPixels)) return;
+    SDL_UpdateTexture(texture_, nullptr, pixels, pitchInPixels * static_cast<int>(sizeof *pixels));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlDisplay::PollEvents(const std::function<void(const InputEvent&)>& sink) {
+    if (pointerOverWindowAtStart_) {
+        pointerOverWindowAtStart_ = false;
+        sink(InputEvent{InputEvent::Kind::PointerMoved, 0});
+    }
+    if (waitedEvent_) {
+        const SDL_Event event = *waitedEvent_;
+        waitedEvent_.reset();
+        if (const auto input = Translate(event)) sink(*input);
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (const auto input = Translate(event)) sink(*input);
+    }
+    if (keeper_.TakeCloseRequest()) sink(InputEvent{InputEvent::Kind::CloseRequested, 0});
+}
+
+void SdlDisplay::WaitForEvent(int timeoutMs) {
+    if (waitedEvent_ || keeper_.CloseRequestPending() || pointerOverWindowAtStart_) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) waitedEvent_ = event;
+}
+
+void SdlDisplay::SetPointerVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool SdlDisplay::HasInputFocus() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+}  // namespace aseview::display

@@ -1,0 +1,149 @@
+// Glyph data of the built-in 8 x 16 font, drawn for this project: two-pixel strokes, capitals
+// and ascenders from row 2, baseline at row 11, descenders to row 14, column 7 left as spacing.
+#include "platform/win32/Font8x16.h"
+
+#include <array>
+
+namespace aseview::gdi {
+namespace {
+
+constexpr unsigned char FirstPrintable = 0x20;
+constexpr unsigned char LastPrintable = 0x7E;
+constexpr int GlyphCount = LastPrintable - FirstPrintable + 1;
+
+// Each glyph as two 64-bit words: rows 0-7, then rows 8-15, the top row in the highest byte.
+struct PackedGlyph {
+    uint64_t upperRows;
+    uint64_t lowerRows;
+};
+
+constexpr PackedGlyph PackedPrintable[GlyphCount] = {
+    {0x0000000000000000, 0x0000000000000000},  // space
+    {0x0000307878783030, 0x3000303000000000},  // !
+    {0x0000CCCC48000000, 0x0000000000000000},  // "
+    {0x0000006C6CFE6C6C, 0xFE6C6C0000000000},  // #
+    {0x0030307CC6C2C07C, 0x060686C67C303000},  // $
+    {0x00000000C2C60C18, 0x3060C68600000000},  // %
+    {0x0000386C6C3876DC, 0xCCCCCC7600000000},  // &
+    {0x0000303060000000, 0x0000000000000000},  // quote
+    {0x00000C1830303030, 0x3030180C00000000},  // (
+    {0x0000603018181818, 0x1818306000000000},  // )
+    {0x00000000006C38FE, 0x386C000000000000},  // *
+    {0x00000000003030FC, 0x3030000000000000},  // +
+    {0x0000000000000000, 0x0000303060000000},  // ,
+    {0x00000000000000FE, 0x0000000000000000},  // -
+    {0x0000000000000000, 0x0000303000000000},  // .
+    {0x0000000002060C18, 0x3060C08000000000},  // /
+    {0x00007CC6C6CED6D6, 0xE6C6C67C00000000},  // 0
+    {0x0000183878181818, 0x1818187E00000000},  // 1
+    {0x00007CC6060C1830, 0x60C0C6FE00000000},  // 2
+    {0x00007CC606063C06, 0x0606C67C00000000},  // 3
+    {0x00000C1C3C6CCCFE, 0x0C0C0C1E00000000},  // 4
+    {0x0000FEC0C0C0FC06, 0x0606C67C00000000},  // 5
+    {0x00003C60C0C0FCC6, 0xC6C6C67C00000000},  // 6
+    {0x0000FEC6060C1830, 0x3030303000000000},  // 7
+    {0x00007CC6C6C67CC6, 0xC6C6C67C00000000},  // 8
+    {0x00007CC6C6C67E06, 0x06060C7800000000},  // 9
+    {0x0000000000303000, 0x0000303000000000},  // :
+    {0x0000000000303000, 0x0000303060000000},  // ;
+    {0x000000060C183060, 0x30180C0600000000},  // <
+    {0x000000000000FE00, 0x00FE000000000000},  // =
+    {0x000000C06030180C, 0x183060C000000000},  // >
+    {0x00007CC6C60C1818, 0x1800181800000000},  // ?
+    {0x00007CC6C6DEDEDE, 0xDCC0C07C00000000},  // @
+    {0x000010386CC6C6FE, 0xC6C6C6C600000000},  // A
+    {0x0000FC6666667C66, 0x666666FC00000000},  // B
+    {0x00003C66C2C0C0C0, 0xC0C2663C00000000},  // C
+    {0x0000F86C66666666, 0x66666CF800000000},  // D
+    {0x0000FE6662687868, 0x606266FE00000000},  // E
+    {0x0000FE6662687868, 0x606060F000000000},  // F
+    {0x00003C66C2C0C0DE, 0xC6C6663A00000000},  // G
+    {0x0000C6C6C6C6FEC6, 0xC6C6C6C600000000},  // H
+    {0x00003C1818181818, 0x1818183C00000000},  // I
+    {0x00001E0C0C0C0C0C, 0x0CCCCC7800000000},  // J
+    {0x0000E6666C6C7878, 0x6C6666E600000000},  // K
+    {0x0000F06060606060, 0x606266FE00000000},  // L
+    {0x0000C6EEFED6C6C6, 0xC6C6C6C600000000},  // M
+    {0x0000C6E6F6DECEC6, 0xC6C6C6C600000000},  // N
+    {0x0000386CC6C6C6C6, 0xC6C66C3800000000},  // O
+    {0x0000FC6666667C60, 0x606060F000000000},  // P
+    {0x00007CC6C6C6C6C6, 0xC6D6DE7C0C070000},  // Q
+    {0x0000FC6666667C6C, 0x666666E600000000},  // R
+    {0x00007CC6C060380C, 0x0606C67C00000000},  // S
+    {0x0000FCB430303030, 0x3030307800000000},  // T
+    {0x0000C6C6C6C6C6C6, 0xC6C6C67C00000000},  // U
+    {0x0000C6C6C6C6C6C6, 0xC66C381000000000},  // V
+    {0x0000C6C6C6C6C6D6, 0xD6FEEE6C00000000},  // W
+    {0x0000C6C66C381038, 0x6CC6C6C600000000},  // X
+    {0x0000CCCCCCCC7830, 0x3030307800000000},  // Y
+    {0x0000FEC68C183060, 0xC0C2C6FE00000000},  // Z
+    {0x00003C3030303030, 0x3030303C00000000},  // [
+    {0x0000000080C06030, 0x180C060200000000},  // backslash
+    {0x00003C0C0C0C0C0C, 0x0C0C0C3C00000000},  // ]
+    {0x0010386CC6000000, 0x0000000000000000},  // ^
+    {0x0000000000000000, 0x000000000000FF00},  // _
+    {0x0030301800000000, 0x0000000000000000},  // `
+    {0x0000000000780C7C, 0xCCCCCC7600000000},  // a
+    {0x0000E06060786C66, 0x6666667C00000000},  // b
+    {0x00000000007CC6C0, 0xC0C0C67C00000000},  // c
+    {0x00001C0C0C3C6CCC, 0xCCCCCC7600000000},  // d
+    {0x00000000007CC6FE, 0xC0C0C67C00000000},  // e
+    {0x0000386C6460F060, 0x606060F000000000},  // f
+    {0x000000000076CCCC, 0xCCCC7C0C0CCC7800},  // g
+    {0x0000E060606C7666, 0x666666E600000000},  // h
+    {0x0000003000703030, 0x3030307800000000},  // i
+    {0x0000000C001C0C0C, 0x0C0C0C0CCCCC7800},  // j
+    {0x0000E06060666C78, 0x786C66E600000000},  // k
+    {0x0000703030303030, 0x3030307800000000},  // l
+    {0x0000000000ECFED6, 0xD6D6D6C600000000},  // m
+    {0x0000000000DC6666, 0x6666666600000000},  // n
+    {0x00000000007CC6C6, 0xC6C6C67C00000000},  // o
+    {0x0000000000DC6666, 0x66667C6060F00000},  // p
+    {0x000000000076CCCC, 0xCCCC7C0C0C1E0000},  // q
+    {0x0000000000DC7666, 0x606060F000000000},  // r
+    {0x00000000007CC660, 0x380CC67C00000000},  // s
+    {0x0000103030FC3030, 0x3030361C00000000},  // t
+    {0x0000000000CCCCCC, 0xCCCCCC7600000000},  // u
+    {0x0000000000C6C6C6, 0xC66C381000000000},  // v
+    {0x0000000000C6C6D6, 0xD6D6FE6C00000000},  // w
+    {0x0000000000C66C38, 0x10386CC600000000},  // x
+    {0x0000000000C6C6C6, 0xC6C67E060CF80000},  // y
+    {0x0000000000FECC18, 0x3060C6FE00000000},  // z
+    {0x00000E1818187018, 0x1818180E00000000},  // {
+    {0x0000303030303030, 0x3030303030300000},  // |
+    {0x0000E03030301C30, 0x303030E000000000},  // }
+    {0x000076DC00000000, 0x0000000000000000},  // ~
+};
+
+constexpr PackedGlyph PackedMissing = {0x000000FE82828282, 0x828282FE00000000};  // hollow box
+
+using GlyphBitmap = std::array<uint8_t, GlyphHeight>;
+
+constexpr GlyphBitmap Unpack(PackedGlyph glyph) {
+    GlyphBitmap rows{};
+    for (int row = 0; row < 8; ++row) {
+        const int shift = 56 - 8 * row;
+        rows[row] = static_cast<uint8_t>(glyph.upperRows >> shift);
+        rows[row + 8] = static_cast<uint8_t>(glyph.lowerRows >> shift);
+    }
+    return rows;
+}
+
+constexpr std::array<GlyphBitmap, GlyphCount> UnpackAll() {
+    std::array<GlyphBitmap, GlyphCount> glyphs{};
+    for (int i = 0; i < GlyphCount; ++i)
+        glyphs[i] = Unpack(PackedPrintable[i]);
+    return glyphs;
+}
+
+constexpr std::array<GlyphBitmap, GlyphCount> PrintableGlyphs = UnpackAll();
+constexpr GlyphBitmap MissingGlyph = Unpack(PackedMissing);
+
+}  // namespace
+
+const uint8_t* GlyphRows(unsigned char character) {
+    if (character < FirstPrintable || character > LastPrintable) return MissingGlyph.data();
+    return PrintableGlyphs[character - FirstPrintable].data();
+}
+
+}  // namespace aseview::gdi
