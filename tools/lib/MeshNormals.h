@@ -1,0 +1,10 @@
+// Face normals and smooth vertex normals of an object, computed from its vertices and faces.
+// Used wherever a mesh is made or brought in without normals of its own.
+#pragma once
+
+#include "scene/SceneRecords.h"
+
+// Fills faceNormals (one per face) and vertexNormals (three per face, in corner order): each
+// corner gets the normalised sum of the area-weighted normals of every face that shares its
+// vertex. Corners not below numVertex, and faces without area, get zero normals.
+void ComputeNormals(GeomObject& object);
