@@ -28,5 +28,13 @@ extern RenderObject* RenderObjects;
 // the scene is cut down (more than five objects, or a stopped read without RenderObjects).
 extern int32_t RenderObjectCount;
 
+// Creates the records of the drawn objects (the first five counted objects), their zeroed vertex
+// arrays and their materials: material i by position, or the base material (emissive grey only)
+// for an object without one. Run after a complete read; any earlier render data is released.
 void BuildRenderObjects();
+// Fills the vertex arrays and index lists of the drawn faces: those whose corners all lie below
+// drawnVertexCount, the first 3333 of them. Without records it leaves a scene with no objects.
 void BuildRenderData();
+// Returns the render data to its program-start state (no records, IndexStore zero). The viewer
+// builds once per run; tools, tests and fuzzing build many times in one process.
+void ResetRenderData();
