@@ -49,20 +49,19 @@ HRESULT SoftwareDirectDraw::QueryInterface(REFIID iid, void** object) {
 HRESULT SoftwareDirectDraw::SetCooperativeLevel(HWND window, DWORD flags) {
     constexpr DWORD exclusiveFullScreen = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
     if (flags == DDSCL_NORMAL) {
-        display_ = nullptr;
+        exclusive_ = false;
         return DD_OK;
     }
     // Full screen and exclusive only come together, and only for a window.
     if (flags != exclusiveFullScreen || window == nullptr) return DDERR_INVALIDPARAMS;
-    display::Display* opened = display::OpenDisplay();
-    if (opened == nullptr) return DDERR_NODIRECTDRAWHW;
-    display_ = opened;
+    if (display::OpenDisplay() == nullptr) return DDERR_NODIRECTDRAWHW;
+    exclusive_ = true;
     return DD_OK;
 }
 
 HRESULT SoftwareDirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel,
                                            DWORD refreshRate, DWORD flags) {
-    if (display_ == nullptr) return DDERR_NOEXCLUSIVEMODE;
+    if (!exclusive_) return DDERR_NOEXCLUSIVEMODE;
     if (flags != 0) return DDERR_INVALIDPARAMS;
     if (width != DisplayModeWidth || height != DisplayModeHeight ||
         bitsPerPixel != DisplayModeBits || refreshRate != 0) {
@@ -91,14 +90,14 @@ HRESULT SoftwareDirectDraw::CreateSurface(LPDDSURFACEDESC2 description,
             return DDERR_INVALIDPARAMS;
         }
         if (d.dwBackBufferCount != 1) return DDERR_UNSUPPORTED;
-        if (display_ == nullptr) return DDERR_NOEXCLUSIVEMODE;
+        if (!exclusive_) return DDERR_NOEXCLUSIVEMODE;
         const int width = static_cast<int>(DisplayModeWidth);
         const int height = static_cast<int>(DisplayModeHeight);
         const DWORD chainCaps = caps & ~DDSCAPS_PRIMARYSURFACE;
-        auto* front = new SoftwareSurface(SurfaceKind::Primary, caps | DDSCAPS_FRONTBUFFER, width,
-                                          height, display_);
+        auto* front =
+            new SoftwareSurface(SurfaceKind::Primary, caps | DDSCAPS_FRONTBUFFER, width, height);
         auto* back = new SoftwareSurface(SurfaceKind::BackBuffer, chainCaps | DDSCAPS_BACKBUFFER,
-                                         width, height, nullptr);
+                                         width, height);
         front->AttachBackBuffer(back);
         back->Release();  // the front buffer holds the chain's reference
         *surface = front;
@@ -109,14 +108,14 @@ HRESULT SoftwareDirectDraw::CreateSurface(LPDDSURFACEDESC2 description,
     const int height = static_cast<int>(d.dwHeight);
     if ((caps & DDSCAPS_ZBUFFER) != 0) {
         if (!givesFormat || !IsDepthFormat(d.ddpfPixelFormat)) return DDERR_INVALIDPARAMS;
-        *surface = new SoftwareSurface(SurfaceKind::Depth, caps, width, height, nullptr);
+        *surface = new SoftwareSurface(SurfaceKind::Depth, caps, width, height);
         return DD_OK;
     }
     if ((caps & (DDSCAPS_FLIP | DDSCAPS_BACKBUFFER | DDSCAPS_FRONTBUFFER)) != 0) {
         return DDERR_INVALIDPARAMS;
     }
     if (givesFormat && !IsRgb565(d.ddpfPixelFormat)) return DDERR_UNSUPPORTED;
-    *surface = new SoftwareSurface(SurfaceKind::OffScreen, caps, width, height, nullptr);
+    *surface = new SoftwareSurface(SurfaceKind::OffScreen, caps, width, height);
     return DD_OK;
 }
 

@@ -1,13 +1,9 @@
 // The software DirectDraw object: one object exposing IDirectDraw, IDirectDraw4 and IDirect3D3
-// with one reference count. It owns the display once exclusive mode opens one.
+// with one reference count. Exclusive mode opens the display.
 #pragma once
 
 #include "platform/directx/DirectX.h"
 #include "platform/directx/RefCounted.h"
-
-namespace aseview::display {
-class Display;
-}
 
 namespace aseview::directx {
 
@@ -35,7 +31,7 @@ class SoftwareDirectDraw final : public RefCounted<IDirectDraw, IDirectDraw4, ID
   private:
     ~SoftwareDirectDraw() override = default;
 
-    display::Display* display_ = nullptr;  // set by exclusive full-screen mode
+    bool exclusive_ = false;  // exclusive full-screen mode with an open display
 };
 
 }  // namespace aseview::directx

@@ -7,11 +7,9 @@
 
 namespace aseview::directx {
 
-SoftwareSurface::SoftwareSurface(SurfaceKind kind, DWORD caps, int width, int height,
-                                 display::Display* display)
+SoftwareSurface::SoftwareSurface(SurfaceKind kind, DWORD caps, int width, int height)
     : kind_(kind), caps_(caps),
-      memory_(width, height, kind == SurfaceKind::Depth ? uint16_t{0xFFFF} : uint16_t{0}),
-      display_(display) {}
+      memory_(width, height, kind == SurfaceKind::Depth ? uint16_t{0xFFFF} : uint16_t{0}) {}
 
 SoftwareSurface::~SoftwareSurface() {
     if (dc_ != nullptr) gdi::DeleteSurfaceDC(dc_);
@@ -117,7 +115,9 @@ HRESULT SoftwareSurface::Flip(LPDIRECTDRAWSURFACE4 target, DWORD /*flags*/) {
     // A lent device context points into the memory that would move.
     if (dc_ != nullptr || backBuffer_->dc_ != nullptr) return DDERR_SURFACEBUSY;
     memory_.SwapMemory(backBuffer_->memory_);
-    if (display_ != nullptr) display_->Present(memory_.Data(), memory_.Pitch());
+    // Asked afresh each time: the display may have been closed since the chain was made.
+    display::Display* display = display::CurrentDisplay();
+    if (display != nullptr) display->Present(memory_.Data(), memory_.Pitch());
     return DD_OK;
 }
 

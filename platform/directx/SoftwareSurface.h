@@ -7,18 +7,14 @@
 #include "platform/directx/DirectX.h"
 #include "platform/directx/RefCounted.h"
 
-namespace aseview::display {
-class Display;
-}
-
 namespace aseview::directx {
 
 enum class SurfaceKind { Primary, BackBuffer, OffScreen, Depth };
 
 class SoftwareSurface final : public RefCounted<IDirectDrawSurface4> {
   public:
-    // `display` is where a primary surface shows its picture; null for the others.
-    SoftwareSurface(SurfaceKind kind, DWORD caps, int width, int height, display::Display* display);
+    // A primary surface shows its picture on the current display at each Flip.
+    SoftwareSurface(SurfaceKind kind, DWORD caps, int width, int height);
 
     // Makes `backBuffer` this primary surface's back buffer, taking one reference to it.
     void AttachBackBuffer(SoftwareSurface* backBuffer);
@@ -46,7 +42,6 @@ class SoftwareSurface final : public RefCounted<IDirectDrawSurface4> {
     SurfaceKind kind_;
     DWORD caps_;
     device::PixelBuffer memory_;
-    display::Display* display_;
     SoftwareSurface* backBuffer_ = nullptr;  // primary only; one reference held
     SoftwareSurface* depth_ = nullptr;       // one reference held
     IDirectDrawClipper* clipper_ = nullptr;  // one reference held
