@@ -46,9 +46,15 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(bool windowed, std::optional<long> 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     std::unique_ptr<SdlDisplay> display(new SdlDisplay(frameLimit));
 
-    const Uint32 windowFlags = windowed ? 0u : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP};
-    display->window_ = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        PictureWidth, PictureHeight, windowFlags);
+    // Full screen also starts as a borderless window the size of the desktop, so that it covers
+    // the screen even where no window manager carries out the full-screen request.
+    SDL_Rect area{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PictureWidth, PictureHeight};
+    Uint32 windowFlags = 0;
+    if (!windowed) {
+        windowFlags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        if (SDL_GetDisplayBounds(0, &area) != 0) return nullptr;
+    }
+    display->window_ = SDL_CreateWindow(WindowTitle, area.x, area.y, area.w, area.h, windowFlags);
     if (display->window_ == nullptr) return nullptr;
     display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (display->renderer_ == nullptr) {
