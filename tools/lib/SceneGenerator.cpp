@@ -274,6 +274,11 @@ size_t FaceCount(ShapeKind shape, int detail) {
     return 0;
 }
 
+// Values on a 1/10000 grid print short and read back exactly.
+float Rounded(float value) {
+    return std::round(value * 10000.0f) / 10000.0f;
+}
+
 void CopyText(char* field, size_t capacity, const char* text) {
     std::snprintf(field, capacity, "%s", text);
 }
@@ -281,7 +286,7 @@ void CopyText(char* field, size_t capacity, const char* text) {
 void SetIdentityTransform(GeomObject& o, const float centre[3]) {
     o.tmRow0[0] = o.tmRow1[1] = o.tmRow2[2] = 1;
     for (int k = 0; k < 3; ++k)
-        o.tmRow3[k] = o.tmPos[k] = centre[k];
+        o.tmRow3[k] = o.tmPos[k] = Rounded(centre[k]);
     o.tmScale[0] = o.tmScale[1] = o.tmScale[2] = 1;
 }
 
@@ -310,8 +315,8 @@ MaterialRecord MakeMaterial(int position, Random& random) {
     CopyText(m.className, sizeof m.className, "\"Standard\"");
     for (int k = 0; k < 3; ++k) {
         float jitter = (random.Next() - 0.5f) * 0.1f;
-        m.diffuse[k] = std::clamp(base[k] + jitter, 0.0f, 1.0f);
-        m.ambient[k] = m.diffuse[k] * 0.2f;
+        m.diffuse[k] = std::round(std::clamp(base[k] + jitter, 0.0f, 1.0f) * 100) / 100;
+        m.ambient[k] = std::round(m.diffuse[k] * 20) / 100;
         m.specular[k] = 0.6f;
     }
     m.shine = 0.25f;
@@ -384,14 +389,19 @@ GeomObject GenerateObject(ShapeKind shape, const float centre[3], float size, in
     o.vertices.emplace();
     o.vertices->reserve(mesh.positions.size());
     for (const Vec3& p : mesh.positions) {
-        o.vertices->push_back(
-            {centre[0] + p[0] * size, centre[1] + p[1] * size, centre[2] + p[2] * size});
+        o.vertices->push_back({Rounded(centre[0] + p[0] * size), Rounded(centre[1] + p[1] * size),
+                               Rounded(centre[2] + p[2] * size)});
     }
     o.faces.emplace();
     o.faces->reserve(mesh.faces.size());
     for (const auto& f : mesh.faces)
         o.faces->push_back({f[0], f[1], f[2], 1, 1, 1});
     ComputeNormals(o);
+    for (NormalRecord& n : *o.faceNormals)
+        n = {n.index, Rounded(n.x), Rounded(n.y), Rounded(n.z)};
+    for (NormalRecord& n : *o.vertexNormals) {
+        n = {n.index, Rounded(n.x), Rounded(n.y), Rounded(n.z)};
+    }
     o.castShadow = 1;
     o.recvShadow = 1;
     return o;
@@ -453,6 +463,15 @@ Scene GenerateScene(const GeneratorOptions& options) {
         scene.materialList.materials->push_back(MakeMaterial(static_cast<int>(i), random));
     }
     return scene;
+}
+
+GeneratorOptions DemoSceneOptions() {
+    GeneratorOptions options;
+    options.shapes = {ShapeKind::Knot, ShapeKind::Sphere, ShapeKind::Torus, ShapeKind::Cube,
+                      ShapeKind::Cone};
+    options.detail = 12;  // the knot, the largest, has 2304 faces
+    options.seed = 7;
+    return options;
 }
 
 std::optional<ShapeKind> ShapeFromName(std::string_view name) {

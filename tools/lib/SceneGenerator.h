@@ -32,6 +32,9 @@ Scene GenerateScene(const GeneratorOptions& options);
 // One object of the given shape: centre, size (radius of its bounding sphere) and detail.
 GeomObject GenerateObject(ShapeKind shape, const float centre[3], float size, int detail);
 
+// The default scene the viewer shows: five shapes within the render limits, filling the view.
+GeneratorOptions DemoSceneOptions();
+
 // "sphere", "torus", "cube", "cylinder", "cone", "knot"; nothing for any other name.
 std::optional<ShapeKind> ShapeFromName(std::string_view name);
 const char* ShapeName(ShapeKind shape);

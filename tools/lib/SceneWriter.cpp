@@ -91,8 +91,8 @@ template <typename T> const T* EntryOrNull(const SceneArray<T>& array, size_t in
     return &(*array)[index];
 }
 
-void WriteMaterial(LineWriter& line, const MaterialRecord& m, int position) {
-    line.Begin(1, "*MATERIAL").Int(position).Raw(" {").End();
+void WriteMaterial(LineWriter& line, const MaterialRecord& m) {
+    line.Begin(1, "*MATERIAL").Int(m.index).Raw(" {").End();
     line.Begin(2, "*MATERIAL_NAME").Text(m.name, sizeof m.name).End();
     line.Begin(2, "*MATERIAL_CLASS").Text(m.className, sizeof m.className).End();
     line.Begin(2, "*MATERIAL_AMBIENT").Floats(m.ambient, 3).End();
@@ -239,13 +239,18 @@ void WriteSceneStart(const Scene& scene, std::string& out) {
     line.Close(0);
 
     const MaterialList& list = scene.materialList;
-    if (!list.materials && list.count == 0) return;
+    if (!list.materials && list.count == 0) {
+        // The reader uses up the line where a material list may begin; an empty line there
+        // reads as "no list" and leaves the next line to the objects.
+        line.End();
+        return;
+    }
     line.Begin(0, "*MATERIAL_LIST {").End();
     line.Begin(1, "*MATERIAL_COUNT").Int(list.count).End();
     for (int i = 0; i < list.count; ++i) {
         const MaterialRecord* material = EntryOrNull(list.materials, static_cast<size_t>(i));
         MaterialRecord blank{};
-        WriteMaterial(line, material ? *material : blank, i);
+        WriteMaterial(line, material ? *material : blank);
     }
     line.Close(0);
 }

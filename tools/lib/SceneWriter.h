@@ -7,7 +7,8 @@
 
 #include "scene/SceneRecords.h"
 
-// Appends the whole scene: header, scene block, material list (when the scene has one) and the
+// Appends the whole scene: header, scene block, material list (an empty line in its place when
+// the scene has none, which reads back as none) and the
 // first objectCount objects. Arrays shorter than their counts are padded with zero lines, so the
 // layout always matches the counts. Each object ends with its "*MATERIAL_REF" line, so its
 // wireframeColor is not written. Bytes of a text that would split its token (white space) are
