@@ -1,5 +1,5 @@
-// Field parsers: token positions counted from 1 as the file's formats name them.
-// 16-bit fields keep the low 16 bits of the 32-bit integer conversion.
+// Field parsers: token positions counted from 1 as the file's formats name them. Each walks the
+// NUL-ended line once, skipping the tokens it drops and converting the ones it stores.
 #include "scene/FieldParsers.h"
 
 #include <cstring>
@@ -8,17 +8,30 @@
 
 namespace {
 
-int32_t Int32Of(const Token& token) {
-    return ConvertInt(token.text, token.length);
+// 16-bit fields keep the low 16 bits of the 32-bit conversion, read as the field's type.
+const char* ReadInt16(const char* p, int16_t& field) {
+    int32_t value = 0;
+    p = ReadIntToken(p, value);
+    field = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(value)));
+    return p;
 }
 
-// The low 16 bits of the 32-bit value, read back as the field's type (two's complement).
-int16_t Int16Of(const Token& token) {
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(Int32Of(token))));
+const char* ReadUInt16(const char* p, uint16_t& field) {
+    int32_t value = 0;
+    p = ReadIntToken(p, value);
+    field = static_cast<uint16_t>(static_cast<uint32_t>(value));
+    return p;
 }
 
-float FloatOf(const Token& token) {
-    return ConvertFloat(token.text, token.length);
+const char* ReadFloats(const char* p, float* fields, int count) {
+    for (int i = 0; i < count; ++i)
+        p = ReadFloatToken(p, fields[i]);
+    return p;
+}
+
+// Token 1 of every line is its keyword, which no parser converts.
+const char* AfterKeyword(const SceneLine& line) {
+    return SkipTokens(line.text, 1);
 }
 
 }  // namespace
@@ -30,88 +43,62 @@ void CopyTokenText(char* field, size_t fieldSize, const Token& token) {
 }
 
 void ParseInt16(int16_t& field, const SceneLine& line) {
-    Token tokens[2];
-    SplitTokens(line, tokens, 2);
-    field = Int16Of(tokens[1]);
+    ReadInt16(AfterKeyword(line), field);
 }
 
 void ParseInt16(uint16_t& field, const SceneLine& line) {
-    Token tokens[2];
-    SplitTokens(line, tokens, 2);
-    field = static_cast<uint16_t>(Int16Of(tokens[1]));
+    ReadUInt16(AfterKeyword(line), field);
 }
 
 void ParseFloat(float& field, const SceneLine& line) {
-    Token tokens[2];
-    SplitTokens(line, tokens, 2);
-    field = FloatOf(tokens[1]);
+    ReadFloatToken(AfterKeyword(line), field);
 }
 
 void ParseInt16Triple(int16_t (&fields)[3], const SceneLine& line) {
-    Token tokens[4];
-    SplitTokens(line, tokens, 4);
-    for (int i = 0; i < 3; ++i)
-        fields[i] = Int16Of(tokens[i + 1]);
+    const char* p = AfterKeyword(line);
+    for (int16_t& field : fields)
+        p = ReadInt16(p, field);
 }
 
 void ParseFloatTriple(float (&fields)[3], const SceneLine& line) {
-    Token tokens[4];
-    SplitTokens(line, tokens, 4);
-    for (int i = 0; i < 3; ++i)
-        fields[i] = FloatOf(tokens[i + 1]);
+    ReadFloats(AfterKeyword(line), fields, 3);
 }
 
 void ParseVertex(VertexPosition& vertex, const SceneLine& line) {
-    Token tokens[5];
-    SplitTokens(line, tokens, 5);
-    vertex.x = FloatOf(tokens[2]);
-    vertex.y = FloatOf(tokens[3]);
-    vertex.z = FloatOf(tokens[4]);
+    const char* p = SkipTokens(line.text, 2);  // keyword, vertex number
+    p = ReadFloatToken(p, vertex.x);
+    p = ReadFloatToken(p, vertex.y);
+    ReadFloatToken(p, vertex.z);
 }
 
 void ParseFace(MeshFace& face, const SceneLine& line) {
-    // Only tokens up to 14 are converted; splitting further would change nothing.
-    Token tokens[14];
-    SplitTokens(line, tokens, 14);
-    face.a = static_cast<uint16_t>(Int16Of(tokens[3]));
-    face.b = static_cast<uint16_t>(Int16Of(tokens[5]));
-    face.c = static_cast<uint16_t>(Int16Of(tokens[7]));
-    face.ab = static_cast<uint16_t>(Int16Of(tokens[9]));
-    face.bc = static_cast<uint16_t>(Int16Of(tokens[11]));
-    face.ca = static_cast<uint16_t>(Int16Of(tokens[13]));
+    // "*MESH_FACE n: A: a B: b C: c AB: ab BC: bc CA: ca": each value follows its label.
+    const char* p = SkipTokens(line.text, 2);
+    for (uint16_t* field : {&face.a, &face.b, &face.c, &face.ab, &face.bc, &face.ca}) {
+        p = ReadUInt16(SkipTokens(p, 1), *field);
+    }
 }
 
 void ParseNormal(NormalRecord& normal, const SceneLine& line) {
-    Token tokens[5];
-    SplitTokens(line, tokens, 5);
-    normal.index = Int16Of(tokens[1]);
-    normal.x = FloatOf(tokens[2]);
-    normal.y = FloatOf(tokens[3]);
-    normal.z = FloatOf(tokens[4]);
+    const char* p = ReadInt16(AfterKeyword(line), normal.index);
+    p = ReadFloatToken(p, normal.x);
+    p = ReadFloatToken(p, normal.y);
+    ReadFloatToken(p, normal.z);
 }
 
 void ParsePosKey(PosKey& key, const SceneLine& line) {
-    Token tokens[12];
-    SplitTokens(line, tokens, 12);
-    key.time = Int32Of(tokens[1]);
-    for (int i = 0; i < 9; ++i)
-        key.values[i] = FloatOf(tokens[i + 2]);
-    key.lastValue = Int16Of(tokens[11]);
+    const char* p = ReadIntToken(AfterKeyword(line), key.time);
+    p = ReadFloats(p, key.values, 9);
+    ReadInt16(p, key.lastValue);
 }
 
 void ParseRotKey(RotKey& key, const SceneLine& line) {
-    Token tokens[11];
-    SplitTokens(line, tokens, 11);
-    key.time = Int32Of(tokens[1]);
-    for (int i = 0; i < 9; ++i)
-        key.values[i] = FloatOf(tokens[i + 2]);
+    const char* p = ReadIntToken(AfterKeyword(line), key.time);
+    ReadFloats(p, key.values, 9);
 }
 
 void ParseScaleKey(ScaleKey& key, const SceneLine& line) {
-    Token tokens[16];
-    SplitTokens(line, tokens, 16);
-    key.time = Int32Of(tokens[1]);
-    for (int i = 0; i < 13; ++i)
-        key.values[i] = FloatOf(tokens[i + 2]);
-    key.lastValue = Int16Of(tokens[15]);
+    const char* p = ReadIntToken(AfterKeyword(line), key.time);
+    p = ReadFloats(p, key.values, 13);
+    ReadInt16(p, key.lastValue);
 }

@@ -31,6 +31,7 @@ bool ReadLongLine(LineReader& reader, SceneLine& line) {
             if (c == '\n' && previousWasCR) {
                 reader.begin = i + 1;
                 ++reader.linesDelivered;
+                reader.longLine[kept] = '\0';
                 line = SceneLine{reader.longLine, kept, false};
                 return true;
             }
@@ -89,6 +90,7 @@ bool NextLine(LineReader& reader, SceneLine& line) {
             }
             const size_t at = static_cast<size_t>(static_cast<const char*>(found) - bytes);
             if (at > reader.begin && bytes[at - 1] == '\r') {
+                bytes[at - 1] = '\0';  // the CR, no longer needed, becomes the text's end mark
                 line = SceneLine{bytes + reader.begin, at - 1 - reader.begin, false};
                 reader.begin = at + 1;
                 ++reader.linesDelivered;

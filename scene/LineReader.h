@@ -28,12 +28,12 @@ struct LineReader {
     bool atEnd = false;  // the end of the source was met; every later read fails
     uint64_t linesDelivered = 0;
     // A line too long for the block, kept as its first tokens joined by single spaces.
-    char longLine[MaxLineTokens * (MaxTokenLength + 1)];
+    char longLine[MaxLineTokens * (MaxTokenLength + 1) + 1];
 };
 
 void StartLineReader(LineReader& reader, const ByteSource& source,
                      size_t blockSize = DefaultLineBlockSize);
 
-// The next line, without its CR LF. False once the source is exhausted: a last line that no
-// CR LF ends is never delivered. A read error counts as the end.
+// The next line, without its CR LF, with a NUL written after its text. False once the source is
+// exhausted: a last line that no CR LF ends is never delivered. A read error counts as the end.
 bool NextLine(LineReader& reader, SceneLine& line);

@@ -2,6 +2,8 @@
 // generated tokens comparing with strtol (saturated to 32 bits) and strtod rounded to float.
 #include "scene/Conversions.h"
 
+#include "scene/FieldParsers.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -161,22 +163,37 @@ std::string RandomToken(std::mt19937_64& random) {
     }
     }
     token += tails[pick(std::size(tails))];
-    if (token.size() > 79) token.resize(79);
+    if (pick(50) == 0) token.append(static_cast<size_t>(pick(90)), pick(2) ? '0' : '7');
     return token;
 }
 
+bool SameFloat(float a, float b) {
+    return std::isnan(a) ? std::isnan(b) : std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Each token is converted on its own and inside a key line, where the parser splits and converts
+// in one walk; both must give what the C library gives for the token cut to 79 bytes.
 TEST(Conversions, AgreeWithTheCLibraryOnGeneratedTokens) {
     std::mt19937_64 random(20261212);
     for (int i = 0; i < 300000; ++i) {
         const std::string token = RandomToken(random);
-        ASSERT_EQ(Int(token), ReferenceInt(token)) << token;
-        const float expected = ReferenceFloat(token);
-        const float actual = Float(token);
-        if (std::isnan(expected)) {
-            ASSERT_TRUE(std::isnan(actual)) << token;
-        } else {
-            ASSERT_EQ(std::bit_cast<uint32_t>(actual), std::bit_cast<uint32_t>(expected)) << token;
-        }
+        const std::string cut = token.substr(0, 79);
+        const int32_t expectedInt = ReferenceInt(cut);
+        const float expectedFloat = ReferenceFloat(cut);
+        ASSERT_EQ(Int(token), expectedInt) << token;
+        ASSERT_TRUE(SameFloat(Float(token), expectedFloat)) << token;
+
+        std::string text = "*CONTROL_BEZIER_POS_KEY\t";
+        for (int k = 0; k < 11; ++k)
+            text.append(token).append(k % 2 ? " " : "\t");
+        text.append("\r");  // the reader's lines end in a NUL where the CR stood
+        text.back() = '\0';
+        PosKey key{};
+        ParsePosKey(key, SceneLine{text.data(), text.size() - 1, false});
+        ASSERT_EQ(key.time, expectedInt) << token;
+        ASSERT_TRUE(SameFloat(key.values[0], expectedFloat)) << token;
+        ASSERT_TRUE(SameFloat(key.values[8], expectedFloat)) << token;
+        ASSERT_EQ(key.lastValue, static_cast<int16_t>(static_cast<uint16_t>(expectedInt))) << token;
     }
 }
 
