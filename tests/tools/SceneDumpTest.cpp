@@ -1,0 +1,118 @@
+// asetool check and dump reports: committed golden dumps compared by value, the JSON rules for
+// floats, texts and arrays, and the check report's exit status and stop description.
+#include "tools/lib/SceneDump.h"
+#include "tools/lib/SceneCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "tests/tools/JsonValue.h"
+
+namespace {
+
+const std::string GoldenDir = std::string(ASEVIEW_SOURCE_DIR) + "/tests/tools/golden/";
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+json::Value ParsedOrFail(const std::string& text) {
+    const auto value = json::Parse(text);
+    EXPECT_TRUE(value.has_value()) << "not valid JSON: " << text.substr(0, 200);
+    return value.value_or(json::Value{});
+}
+
+// Regenerate a golden file after a deliberate change with: asetool dump NAME.ase > NAME.json
+TEST(SceneDump, MatchesTheGoldenDumps) {
+    for (const char* name :
+         {"animated_box", "stopped_in_materials", "odd_values", "ends_in_animation", "empty"}) {
+        const ToolReport report = DumpSceneFile((GoldenDir + name + ".ase").c_str());
+        EXPECT_EQ(report.exitStatus, 0) << name;
+        EXPECT_TRUE(ParsedOrFail(report.out) == ParsedOrFail(ReadText(GoldenDir + name + ".json")))
+            << name << " differs from its golden dump:\n"
+            << report.out;
+    }
+}
+
+TEST(SceneDump, PrintsFloatsTextsAndArraysByTheFormatRules) {
+    Scene scene{};
+    scene.sceneInfo.background[0] = -0.0f;
+    scene.sceneInfo.background[1] = -INFINITY;
+    scene.sceneInfo.background[2] = std::nanf("");
+    std::snprintf(scene.header.comment, sizeof scene.header.comment, "\"q\\\x01\t\xe9\x7f");
+    scene.materialList.materials.emplace();  // allocated with a count of 0
+    scene.objects.emplace_back();
+    scene.objectCount = 1;
+    scene.objects[0].vertices.emplace(1);
+    const json::Value dump = ParsedOrFail(DumpSceneJson(scene, false));
+
+    EXPECT_FALSE(dump["complete"].boolean);
+    const json::Value& background = dump["sceneInfo"]["background"];
+    EXPECT_TRUE(std::signbit(background[0].number));
+    EXPECT_EQ(background[1].text, "-inf");
+    EXPECT_EQ(background[2].text, "nan");
+    EXPECT_EQ(dump["header"]["comment"].text, "\"q\\\x01\t\xe9\x7f");
+    EXPECT_EQ(dump["materials"].kind, json::Value::Kind::Array);
+    EXPECT_TRUE(dump["materials"].items.empty());
+    const json::Value& object = dump["objects"][0];
+    EXPECT_EQ(object["vertices"].items.size(), 1u);
+    EXPECT_EQ(object["faces"].kind, json::Value::Kind::Null);
+    EXPECT_EQ(object["posKeys"].kind, json::Value::Kind::Null);
+
+    const std::string text = DumpSceneJson(scene, false);
+    EXPECT_NE(text.find("\\u00e9"), std::string::npos) << "Latin-1 bytes are \\u00XX escapes";
+    EXPECT_EQ(text.find('\x01'), std::string::npos) << "control bytes are escaped";
+}
+
+// Every finite float, printed in the dump, reads back to the same bits.
+TEST(SceneDump, FloatsReadBackExactly) {
+    std::mt19937 random(5);
+    Scene scene{};
+    scene.objects.emplace_back();
+    scene.objectCount = 1;
+    auto& vertices = scene.objects[0].vertices.emplace(20000);
+    for (VertexPosition& v : vertices) {
+        for (float* f : {&v.x, &v.y, &v.z}) {
+            do {
+                *f = std::bit_cast<float>(static_cast<uint32_t>(random()));
+            } while (!std::isfinite(*f));
+        }
+    }
+    const json::Value dump = ParsedOrFail(DumpSceneJson(scene, true));
+    const json::Value& printed = dump["objects"][0]["vertices"];
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<uint32_t>(static_cast<float>(printed[i][0].number)),
+                  std::bit_cast<uint32_t>(vertices[i].x));
+    }
+}
+
+TEST(SceneCheck, ReportsCompleteStoppedAndUnopenable) {
+    const ToolReport complete = CheckSceneFile((GoldenDir + "animated_box.ase").c_str());
+    EXPECT_EQ(complete.exitStatus, 0);
+    EXPECT_EQ(complete.out, "complete\nmaterials 1, objects 1, vertices 3, faces 1\n");
+
+    const ToolReport stopped = CheckSceneFile((GoldenDir + "stopped_in_materials.ase").c_str());
+    EXPECT_EQ(stopped.exitStatus, 1);
+    EXPECT_EQ(stopped.out, "stopped at line 30: found \"*MATERIAL_TWOSIDED\" where \"}\" is "
+                           "required\nmaterials 2, objects 0, vertices 0, faces 0\n");
+
+    const ToolReport ended = CheckSceneFile((GoldenDir + "ends_in_animation.ase").c_str());
+    EXPECT_EQ(ended.exitStatus, 1);
+    EXPECT_NE(ended.out.find("the file ended where \"}\" is required"), std::string::npos);
+
+    const ToolReport missing = CheckSceneFile("/nonexistent/zz.ase");
+    EXPECT_EQ(missing.exitStatus, 2);
+    EXPECT_NE(missing.error.find("cannot open"), std::string::npos);
+    EXPECT_EQ(DumpSceneFile("/nonexistent/zz.ase").exitStatus, 2);
+}
+
+}  // namespace
