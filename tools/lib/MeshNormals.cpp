@@ -17,8 +17,9 @@ Vec3 Normalized(const Vec3& v) {
 }
 
 NormalRecord Record(int index, const Vec3& n) {
-    return {static_cast<int16_t>(index), static_cast<float>(n[0]), static_cast<float>(n[1]),
-            static_cast<float>(n[2])};
+    // Adding +0 turns -0 into 0, so flat faces print plain zeros.
+    return {static_cast<int16_t>(index), static_cast<float>(n[0] + 0.0),
+            static_cast<float>(n[1] + 0.0), static_cast<float>(n[2] + 0.0)};
 }
 
 }  // namespace

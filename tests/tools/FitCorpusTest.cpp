@@ -1,0 +1,84 @@
+// Every real file of the shared corpus converts with asetool fit's code: the strict reader reads
+// the output complete, within the render limits, with every face and vertex of IN accounted for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "scene/SceneReader.h"
+#include "tools/lib/SceneFit.h"
+#include "tools/lib/SceneWriter.h"
+#include "tools/lib/TolerantReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Counts the lines whose first token is `keyword`, independently of the tolerant reader.
+size_t CountLines(const std::string& text, const std::string& keyword) {
+    std::istringstream lines(text);
+    std::string line, first;
+    size_t count = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream tokens(line);
+        if (tokens >> first && first == keyword) ++count;
+    }
+    return count;
+}
+
+TEST(FitCorpus, EveryRealFileConvertsToAViewableScene) {
+    fs::path corpus = fs::path(ASEVIEW_SHARED_DIR) / "corpus" / "real";
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no shared corpus at " << corpus;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        if (entry.path().extension() == ".ase") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream stream(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(stream)), {});
+        LooseScene loose = ReadLooseScene(text.data(), text.size());
+        Scene fitted;
+        FitReport report;
+        ASSERT_TRUE(FitScene(loose, FitOptions{true, 40}, fitted, report));
+        EXPECT_EQ(report.facesIn, CountLines(text, "*MESH_FACE"));
+        EXPECT_EQ(report.verticesIn, CountLines(text, "*MESH_VERTEX"));
+        EXPECT_EQ(report.objectsIn, CountLines(text, "*GEOMOBJECT"));
+
+        std::string out;
+        WriteScene(fitted, out);
+        ResetScene();
+        ASSERT_TRUE(LoadSceneFromMemory(out.data(), out.size()))
+            << "stopped at line " << LastReadStop().lineNumber;
+        ASSERT_GE(TheScene.objectCount, 1);
+        ASSERT_LE(TheScene.objectCount, 5);
+        EXPECT_EQ(TheScene.materialList.count, TheScene.objectCount);
+        size_t faces = 0, vertices = 0;
+        for (const GeomObject& o : TheScene.objects) {
+            EXPECT_LE(o.numFaces, 3333);
+            EXPECT_LE(o.numVertex, 3 * o.numFaces);
+            std::vector<bool> named(o.numVertex, false);
+            for (const MeshFace& f : *o.faces) {
+                for (uint16_t corner : {f.a, f.b, f.c}) {
+                    ASSERT_LT(corner, o.numVertex);
+                    named[corner] = true;
+                }
+            }
+            EXPECT_EQ(std::count(named.begin(), named.end(), false), 0);
+            faces += o.numFaces;
+            vertices += o.numVertex;
+        }
+        // What the report does not say was dropped is all there.
+        EXPECT_EQ(faces, report.facesIn - report.facesBadCorners - report.facesOverLimit);
+        EXPECT_EQ(vertices, report.verticesIn - report.verticesUnreferenced +
+                                report.verticesSharedBySplits - report.verticesWithDroppedParts);
+    }
+}
+
+}  // namespace
