@@ -4,6 +4,8 @@
 
 #include "platform/display/SdlKeys.h"
 
+#include <cstring>
+
 namespace aseview::display {
 namespace {
 
@@ -39,11 +41,25 @@ std::optional<InputEvent> Translate(const SDL_Event& event) {
     }
 }
 
+// With no window system to talk to, SDL settles on a driver that shows nothing ("offscreen",
+// "dummy"). That is no display: only an explicit SDL_VIDEODRIVER may choose such a driver.
+bool InvisibleDriverNotAskedFor() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return true;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || std::strstr(asked, driver) == nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(bool windowed, std::optional<long> frameLimit) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // crisp lines and text when scaled
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (InvisibleDriverNotAskedFor()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<SdlDisplay> display(new SdlDisplay(frameLimit));
 
     // Full screen also starts as a borderless window the size of the desktop, so that it covers
