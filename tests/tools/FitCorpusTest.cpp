@@ -9,6 +9,7 @@
 #include <string>
 
 #include "scene/SceneReader.h"
+#include "scene/SceneRecords.h"
 #include "tools/lib/SceneFit.h"
 #include "tools/lib/SceneWriter.h"
 #include "tools/lib/TolerantReader.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scene/SceneReader.h"
+#include "scene/SceneRecords.h"
 #include "tests/tools/SceneCompare.h"
 #include "tools/lib/SceneFit.h"
 #include "tools/lib/SceneGenerator.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "scene/SceneReader.h"
+#include "scene/SceneRecords.h"
 #include "tests/tools/SceneCompare.h"
 #include "tools/lib/SceneWriter.h"
 
