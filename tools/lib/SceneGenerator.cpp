@@ -62,7 +62,8 @@ float Outwardness(const Surface& surface, int nu, int nv) {
     float sum = 0;
     for (int j = 0; j < nv; ++j) {
         for (int i = 0; i < nu; ++i) {
-            float u = (i + 0.5f) / static_cast<float>(nu), v = (j + 0.5f) / static_cast<float>(nv);
+            float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(nu);
+            float v = (static_cast<float>(j) + 0.5f) / static_cast<float>(nv);
             float du = 0.25f / static_cast<float>(nu), dv = 0.25f / static_cast<float>(nv);
             SurfacePoint p = surface(u, v);
             Vec3 n = Cross(Sub(surface(u + du, v).position, surface(u - du, v).position),
@@ -80,16 +81,18 @@ std::vector<uint16_t> AddGrid(Mesh& mesh, const Surface& surface, int nu, int nv
                               bool wrapV) {
     bool mirror = Outwardness(surface, nu, nv) < 0;
     int columns = wrapU ? nu : nu + 1, rows = wrapV ? nv : nv + 1;
-    std::vector<uint16_t> index(static_cast<size_t>(columns * rows));
+    std::vector<uint16_t> index(static_cast<size_t>(columns) * static_cast<size_t>(rows));
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i) {
             float u = static_cast<float>(mirror ? nu - i : i) / static_cast<float>(nu);
             float v = nv > 0 ? static_cast<float>(j) / static_cast<float>(nv) : 0.0f;
-            index[static_cast<size_t>(j * columns + i)] = mesh.Add(surface(u, v).position);
+            index[static_cast<size_t>(j) * static_cast<size_t>(columns) + static_cast<size_t>(i)] =
+                mesh.Add(surface(u, v).position);
         }
     }
     auto at = [&](int i, int j) {
-        return index[static_cast<size_t>((j % rows) * columns + (i % columns))];
+        return index[static_cast<size_t>(j % rows) * static_cast<size_t>(columns) +
+                     static_cast<size_t>(i % columns)];
     };
     for (int j = 0; j < nv; ++j) {
         for (int i = 0; i < nu; ++i) {
@@ -114,7 +117,7 @@ void AddFan(Mesh& mesh, std::vector<uint16_t> ring, const Vec3& tip, const Vec3&
 }
 
 std::vector<uint16_t> Row(const std::vector<uint16_t>& grid, int columns, int row) {
-    auto first = grid.begin() + row * columns;
+    auto first = grid.begin() + static_cast<std::ptrdiff_t>(row) * columns;
     return {first, first + columns};
 }
 
@@ -202,6 +205,7 @@ Mesh Cone(int detail) {
     std::vector<uint16_t> grid = AddGrid(mesh, side, segments, levels, true, false);
     AddFan(mesh, Row(grid, segments, levels), {0, 0, half}, {0, 0, 0});
     std::vector<uint16_t> base;
+    base.reserve(static_cast<size_t>(segments));
     for (int i = 0; i < segments; ++i) {
         base.push_back(mesh.Add(OnCircle(
             radius, 2 * Pi * static_cast<float>(i) / static_cast<float>(segments), -half)));
@@ -261,7 +265,7 @@ size_t FaceCount(ShapeKind shape, int detail) {
     case ShapeKind::Sphere:
         return 2 * segments * (std::max<size_t>(2, d) - 1);
     case ShapeKind::Torus:
-        return 2 * 3 * std::max<size_t>(2, d) * std::max<size_t>(3, d);
+        return 6 * std::max<size_t>(2, d) * std::max<size_t>(3, d);
     case ShapeKind::Cube:
         return 12 * d * d;
     case ShapeKind::Cylinder:
@@ -269,7 +273,7 @@ size_t FaceCount(ShapeKind shape, int detail) {
     case ShapeKind::Cone:
         return 2 * segments * std::max<size_t>(1, d - 1) + 2 * segments;
     case ShapeKind::Knot:
-        return 2 * 8 * std::max<size_t>(2, d) * std::max<size_t>(3, d);
+        return 16 * std::max<size_t>(2, d) * std::max<size_t>(3, d);
     }
     return 0;
 }

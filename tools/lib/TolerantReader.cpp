@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "scene/Conversions.h"
 
@@ -232,7 +233,7 @@ NormalRecord ReadNormal(const Line& line) {
 template <typename Key> Key ReadKey(const Line& line) {
     Key key{};
     key.time = Int(line[1]);
-    constexpr size_t values = sizeof key.values / sizeof key.values[0];
+    constexpr size_t values = std::extent_v<decltype(Key::values)>;
     Floats(key.values, values, line, 2);
     if constexpr (requires { key.lastValue; }) key.lastValue = Int16(line[2 + values]);
     return key;
