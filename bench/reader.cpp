@@ -196,7 +196,7 @@ void BM_LongKeyTrack(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     ResetScene();
 }
-BENCHMARK(BM_LongKeyTrack)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongKeyTrack)->Arg(100'000)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_ManyObjects(benchmark::State& state) {
     std::string text = Opening();
@@ -210,7 +210,7 @@ void BM_ManyObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     ResetScene();
 }
-BENCHMARK(BM_ManyObjects)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyObjects)->Arg(10'000)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
