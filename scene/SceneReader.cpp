@@ -204,6 +204,7 @@ bool RunRead(const ByteSource& source) {
     StartLineReader(reader, source);
     ActiveReader = &reader;
     const bool complete = ReadScene();
+    LastStop.linesRead = reader.linesDelivered;
     ActiveReader = nullptr;
     return complete;
 }

@@ -7,7 +7,8 @@
 
 #include "scene/LineTokens.h"
 
-// Where a stopped read stopped. After a complete read `stopped` is false.
+// How the last read ended: where a stopped read stopped (after a complete read `stopped` is
+// false), and how many lines it took.
 struct ReadStop {
     bool stopped = false;
     bool cannotOpen = false;   // the file could not be opened; nothing was read
@@ -15,6 +16,7 @@ struct ReadStop {
     uint64_t lineNumber = 0;   // from 1; at the end of the file, one past the last whole line
     char found[MaxTokenLength + 1] = {};  // the first token of that line ("EOF" at the end)
     const char* required = "";            // the keyword that had to stand there
+    uint64_t linesRead = 0;               // whole lines the read took, complete or stopped
 };
 
 // Reads the file at `path` into TheScene. True when the read was complete, false when it stopped

@@ -109,6 +109,16 @@ TEST(SceneCheck, ReportsCompleteStoppedAndUnopenable) {
     EXPECT_EQ(ended.exitStatus, 1);
     EXPECT_NE(ended.out.find("the file ended where \"}\" is required"), std::string::npos);
 
+    const std::string lfOnly = testing::TempDir() + "lf_only.ase";
+    std::FILE* file = std::fopen(lfOnly.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("*3DSMAX_ASCIIEXPORT 200\n*COMMENT x\n", file);
+    std::fclose(file);
+    const ToolReport lf = CheckSceneFile(lfOnly.c_str());
+    EXPECT_EQ(lf.exitStatus, 0);
+    EXPECT_NE(lf.out.find("no line of the file ends in CR LF"), std::string::npos);
+    std::remove(lfOnly.c_str());
+
     const ToolReport missing = CheckSceneFile("/nonexistent/zz.ase");
     EXPECT_EQ(missing.exitStatus, 2);
     EXPECT_NE(missing.error.find("cannot open"), std::string::npos);

@@ -56,6 +56,13 @@ ToolReport CheckSceneFile(const char* path) {
     report.out += Printed("materials %u, objects %d, vertices %llu, faces %llu\n",
                           static_cast<unsigned>(TheScene.materialList.count), TheScene.objectCount,
                           vertices, faces);
+    // A file whose lines end in LF alone never completes a line: it reads as empty.
+    std::FILE* file = std::fopen(path, "rb");
+    const bool hasBytes = file != nullptr && std::fgetc(file) != EOF;
+    if (file != nullptr) std::fclose(file);
+    if (hasBytes && LastReadStop().linesRead == 0) {
+        report.out += "note: no line of the file ends in CR LF, so no line was read\n";
+    }
     report.exitStatus = complete ? 0 : 1;
     return report;
 }
