@@ -72,19 +72,20 @@ Line SplitLine(std::string_view text) {
     return line;
 }
 
+// A token the line lacks is empty and may have no bytes behind it at all: it reads as 0 or "".
 int32_t Int(std::string_view token) {
-    return ConvertInt(token.data(), token.size());
+    return token.empty() ? 0 : ConvertInt(token.data(), token.size());
 }
 int16_t Int16(std::string_view token) {
     return static_cast<int16_t>(Int(token));
 }
 float Float(std::string_view token) {
-    return ConvertFloat(token.data(), token.size());
+    return token.empty() ? 0.0f : ConvertFloat(token.data(), token.size());
 }
 
 void Text(char* field, size_t capacity, std::string_view token) {
     size_t length = std::min(token.size(), capacity - 1);
-    std::memcpy(field, token.data(), length);
+    if (length > 0) std::memcpy(field, token.data(), length);
     field[length] = '\0';
 }
 
