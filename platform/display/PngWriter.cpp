@@ -1,8 +1,9 @@
-// Writes an RGB565 picture as an 8-bit RGB PNG through libpng. A failed write leaves no file
-// behind, so a half-written picture is never mistaken for a result.
+// Writes an RGB565 picture as an 8-bit RGB PNG through libpng. A failed write leaves no regular
+// file behind, so a half-written picture is never mistaken for a result.
 #include "platform/display/Display.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -60,9 +61,12 @@ bool WritePng(const char* path, const uint16_t* pixels, int width, int height, i
     std::vector<png_byte> row(static_cast<size_t>(width) * 3);
     FILE* file = std::fopen(path, "wb");
     if (file == nullptr) return false;
+    struct stat status {};
+    const bool regularFile = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
     bool written = Encode(file, pixels, width, height, pitchInPixels, row.data());
     written = std::fclose(file) == 0 && written;
-    if (!written) std::remove(path);
+    // Only a regular file is removed: a device or pipe named as the target is never unlinked.
+    if (!written && regularFile) std::remove(path);
     return written;
 }
 

@@ -142,7 +142,11 @@ TEST(WritePngTest, FailsCleanlyOnBadArgumentsOrPaths) {
     const uint16_t pixel = 0;
     const std::string missingFolder = TempPath("no-such-folder/picture.png");
     EXPECT_FALSE(display::WritePng(missingFolder.c_str(), &pixel, 1, 1, 1));
-    EXPECT_FALSE(display::WritePng("/dev/full", &pixel, 1, 1, 1));  // the write itself fails
+    // The write itself fails; the device is not removed (it is not a file the writer made).
+    if (std::filesystem::is_character_file("/dev/full")) {
+        EXPECT_FALSE(display::WritePng("/dev/full", &pixel, 1, 1, 1));
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
     EXPECT_FALSE(display::WritePng(nullptr, &pixel, 1, 1, 1));
     EXPECT_FALSE(display::WritePng("", &pixel, 1, 1, 1));
     const std::string path = TempPath("bad.png");
