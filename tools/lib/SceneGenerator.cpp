@@ -239,6 +239,18 @@ Mesh Knot(int detail) {
     return mesh;
 }
 
+// Shapes are built around the z axis, which the viewer's camera looks along. Tilting them 50
+// degrees about x and 25 about y shows their depth and turns their front towards the light above.
+void Tilt(Mesh& mesh) {
+    const float ax = 50 * Pi / 180, ay = 25 * Pi / 180;
+    const float cx = std::cos(ax), sx = std::sin(ax), cy = std::cos(ay), sy = std::sin(ay);
+    for (Vec3& p : mesh.positions) {
+        float y = p[1] * cx - p[2] * sx, z = p[1] * sx + p[2] * cx;
+        float x = p[0] * cy + z * sy;
+        p = {x, y, z * cy - p[0] * sy};
+    }
+}
+
 Mesh BuildShape(ShapeKind shape, int detail) {
     switch (shape) {
     case ShapeKind::Sphere:
@@ -350,24 +362,29 @@ void AddAnimation(GeomObject& o, int keys, Random& random) {
     }
 }
 
-// Where object i of n stands and how large it is: one in the middle, the rest on a ring.
+// Where object i of n stands and how large it is. The viewer turns object i by the same small
+// rotation about the origin every frame (about x for object 0, x and y for 1, x and z for 2, all
+// three from 3 on); a point on that rotation's axis never moves. So objects 0 to 3 stand on their
+// own axes and spin in place, and the last of up to five objects stands at the origin.
 void Place(int i, int n, float radius, float centre[3], float& size) {
+    static constexpr float axes[4][3] = {{-1.0f, 0.0f, 0.0f},
+                                         {0.7071f, -0.7071f, -0.0062f},
+                                         {0.7071f, -0.0062f, -0.7071f},
+                                         {-0.5807f, 0.5706f, -0.5807f}};
     centre[0] = centre[1] = centre[2] = 0;
     if (n == 1) {
         size = radius;
         return;
     }
-    if (i == 0) {
-        size = 0.42f * radius;
+    if (i == n - 1 && n <= 5) {
+        size = 0.4f * radius;
         return;
     }
-    int ring = n - 1;
-    float angle = 2 * Pi * static_cast<float>(i - 1) / static_cast<float>(ring) + Pi / 4;
-    float distance = 0.7f * radius;
-    centre[0] = distance * std::cos(angle);
-    centre[1] = distance * std::sin(angle);
-    size = std::min(0.3f * radius,
-                    ring > 1 ? distance * std::sin(Pi / static_cast<float>(ring)) : 0.3f * radius);
+    // Neighbouring axes lie at least 0.91 x distance apart, so objects of this size never meet.
+    const float distance = 0.71f * radius;
+    for (int k = 0; k < 3; ++k)
+        centre[k] = axes[i % 4][k] * distance;
+    size = 0.28f * radius;
 }
 
 void NameObject(GeomObject& o, ShapeKind shape, int number) {
@@ -385,6 +402,7 @@ GeomObject GenerateObject(ShapeKind shape, const float centre[3], float size, in
     while (detail > 1 && FaceCount(shape, detail) > MaxCount)
         --detail;
     Mesh mesh = BuildShape(shape, detail);
+    Tilt(mesh);
 
     GeomObject o{};
     SetIdentityTransform(o, centre);
@@ -433,7 +451,6 @@ Scene GenerateScene(const GeneratorOptions& options) {
         ShapeKind shape = shapes[static_cast<size_t>(i) % shapes.size()];
         float centre[3], size;
         Place(i, std::min(count, 5), options.sceneRadius, centre, size);
-        if (i >= 5) Place(1 + (i - 1) % 4, 5, options.sceneRadius, centre, size);
         GeomObject o = GenerateObject(shape, centre, size, options.detail);
         if (options.animate) AddAnimation(o, options.animationKeys, random);
         NameObject(o, shape, i + 1);
@@ -471,9 +488,9 @@ Scene GenerateScene(const GeneratorOptions& options) {
 
 GeneratorOptions DemoSceneOptions() {
     GeneratorOptions options;
-    options.shapes = {ShapeKind::Knot, ShapeKind::Sphere, ShapeKind::Torus, ShapeKind::Cube,
-                      ShapeKind::Cone};
-    options.detail = 12;  // the knot, the largest, has 2304 faces
+    options.shapes = {ShapeKind::Torus, ShapeKind::Sphere, ShapeKind::Cube, ShapeKind::Cone,
+                      ShapeKind::Knot};
+    options.detail = 12;  // the knot in the middle, the largest, has 2304 faces
     options.seed = 7;
     return options;
 }
