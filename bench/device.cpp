@@ -181,6 +181,26 @@ void ClearDrawCopyFlip(benchmark::State& state) {
 }
 BENCHMARK(ClearDrawCopyFlip)->Unit(benchmark::kMicrosecond);
 
+// The same frame without the draws: what clearing, copying and flipping alone cost.
+void ClearCopyFlip(benchmark::State& state) {
+    Device d;
+    if (!SetUp(d)) {
+        state.SkipWithError("the software device could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        D3DRECT all{0, 0, 640, 480};
+        d.viewport->Clear2(1, &all, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00FFFFFFu, 1.0f, 0);
+        d.device->BeginScene();
+        d.device->EndScene();
+        d.backBuffer->BltFast(0, 0, d.renderTarget, nullptr, DDBLTFAST_WAIT);
+        d.primary->Flip(nullptr, DDFLIP_WAIT);
+    }
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ClearCopyFlip)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -33,14 +33,22 @@ struct ScreenPoint {
     Colour colour;
 };
 
-// Pixels and depths the rasterizer writes; `depth` is null when depth testing is off.
-// Pitches are in elements. Drawing stays inside [left, right) x [top, bottom).
+// Pixels and depths the rasterizer writes; `depth` is null when depth testing is off, and
+// otherwise laid out like `pixels`. The pitch is in elements. Drawing stays inside
+// [left, right) x [top, bottom).
 struct RasterTarget {
     uint16_t* pixels;
-    int pixelPitch;
     uint16_t* depth;
-    int depthPitch;
+    int pitch;
     int left, top, right, bottom;
+};
+
+// A line end in the rasterizer's own units: pixel coordinates, depth 0..65535 scaled by 2^15,
+// and colour channels in channel steps (see Rgb565.h) scaled by 2^16, for fixed point.
+struct RasterPoint {
+    float x, y;
+    float depth;
+    float red, green, blue;
 };
 
 // The largest number of vertices a 16-bit index can address.

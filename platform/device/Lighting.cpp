@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace aseview::device {
 namespace {
@@ -25,17 +26,6 @@ Power MakePower(float exponent) {
         power.whole = static_cast<unsigned>(exponent);
     }
     return power;
-}
-
-float Raise(float base, const Power& power) {
-    if (power.whole == 0) return std::pow(base, power.exponent);
-    float result = 1.0f;
-    float square = base;
-    for (unsigned bits = power.whole; bits != 0; bits >>= 1) {
-        if (bits & 1u) result *= square;
-        square *= square;
-    }
-    return result;
 }
 
 Vector3 TowardLightInModelSpace(const LightSource& light, const Matrix4& world,
@@ -72,41 +62,103 @@ LightingSetup PrepareLighting(const MaterialColours& material, const Colour& amb
     return setup;
 }
 
+namespace {
+
+// 1 / |v|, or 0 for a vector without length (or not a number): such a vector lights nothing.
+// Both sides are computed and one selected, so the loops using this stay branch-free.
+inline float InverseLength(float x, float y, float z) {
+    const float squared = x * x + y * y + z * z;
+    const bool usable = squared >= std::numeric_limits<float>::min();
+    const float inverse = 1.0f / std::sqrt(usable ? squared : 1.0f);
+    return usable ? inverse : 0.0f;
+}
+
+// N.L for every vertex, and N.H when highlights are on. Kept free of calls and of branches
+// other than selects, so that the compiler can run it several vertices at a time.
+void MeasureAngles(const LightingSetup& setup, const Vector3& toward, const ModelVertex* vertices,
+                   std::size_t count, float* __restrict facing, float* __restrict shine) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const ModelVertex& v = vertices[i];
+        const float inverseNormal = InverseLength(v.nx, v.ny, v.nz);
+        facing[i] =
+            std::max(0.0f, (v.nx * toward.x + v.ny * toward.y + v.nz * toward.z) * inverseNormal);
+    }
+    if (!setup.specular) return;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ModelVertex& v = vertices[i];
+        const float ex = setup.eye.x - v.x, ey = setup.eye.y - v.y, ez = setup.eye.z - v.z;
+        const float inverseEye = InverseLength(ex, ey, ez);
+        const float hx = toward.x + ex * inverseEye, hy = toward.y + ey * inverseEye,
+                    hz = toward.z + ez * inverseEye;
+        const float inverseHalfway = InverseLength(hx, hy, hz);
+        const float inverseNormal = InverseLength(v.nx, v.ny, v.nz);
+        shine[i] =
+            std::max(0.0f, (v.nx * hx + v.ny * hy + v.nz * hz) * inverseNormal * inverseHalfway);
+    }
+}
+
+// values[i] ^ power for every i, by squaring a whole array at a time for whole powers.
+void RaiseAll(const Power& power, std::size_t count, float* __restrict values,
+              float* __restrict square) {
+    if (power.whole == 0) {
+        for (std::size_t i = 0; i < count; ++i)
+            values[i] = std::pow(values[i], power.exponent);
+        return;
+    }
+    std::copy(values, values + count, square);
+    std::fill(values, values + count, 1.0f);
+    for (unsigned bits = power.whole; bits != 0; bits >>= 1) {
+        if (bits & 1u) {
+            for (std::size_t i = 0; i < count; ++i)
+                values[i] *= square[i];
+        }
+        if (bits > 1) {
+            for (std::size_t i = 0; i < count; ++i)
+                square[i] *= square[i];
+        }
+    }
+}
+
+}  // namespace
+
 void LightVertices(const LightingSetup& setup, const ModelVertex* vertices, std::size_t count,
-                   Colour* out) {
+                   Colour* out, LightingScratch& scratch) {
+    count = std::min(count, scratch.facing.size());
     const MaterialColours& material = setup.material;
     const Colour base{material.emissive.r + setup.ambientLight.r * material.ambient.r,
                       material.emissive.g + setup.ambientLight.g * material.ambient.g,
                       material.emissive.b + setup.ambientLight.b * material.ambient.b};
+    Colour* __restrict lit = scratch.lit.data();
+    Colour* __restrict highlight = scratch.highlight.data();
+    std::fill(lit, lit + count, base);
+    std::fill(highlight, highlight + count, Colour{0.0f, 0.0f, 0.0f});
     const Power power = MakePower(material.power);
+    float* __restrict facing = scratch.facing.data();
+    float* __restrict shine = scratch.shine.data();
+    for (int l = 0; l < setup.lightCount; ++l) {
+        const Colour& light = setup.lightColour[l];
+        MeasureAngles(setup, setup.towardLight[l], vertices, count, facing, shine);
+        const Colour diffuse{light.r * material.diffuse.r, light.g * material.diffuse.g,
+                             light.b * material.diffuse.b};
+        for (std::size_t i = 0; i < count; ++i) {
+            lit[i].r += facing[i] * diffuse.r;
+            lit[i].g += facing[i] * diffuse.g;
+            lit[i].b += facing[i] * diffuse.b;
+        }
+        if (!setup.specular) continue;
+        RaiseAll(power, count, shine, scratch.square.data());
+        const Colour specular{light.r * material.specular.r, light.g * material.specular.g,
+                              light.b * material.specular.b};
+        for (std::size_t i = 0; i < count; ++i) {
+            highlight[i].r += shine[i] * specular.r;
+            highlight[i].g += shine[i] * specular.g;
+            highlight[i].b += shine[i] * specular.b;
+        }
+    }
     for (std::size_t i = 0; i < count; ++i) {
-        const ModelVertex& vertex = vertices[i];
-        const Vector3 normal = Normalize({vertex.nx, vertex.ny, vertex.nz});
-        Vector3 towardEye{};
-        if (setup.specular) {
-            towardEye =
-                Normalize({setup.eye.x - vertex.x, setup.eye.y - vertex.y, setup.eye.z - vertex.z});
-        }
-        Colour lit = base;
-        Colour highlight{0.0f, 0.0f, 0.0f};
-        for (int l = 0; l < setup.lightCount; ++l) {
-            const Colour& light = setup.lightColour[l];
-            const Vector3& toward = setup.towardLight[l];
-            const float diffuse = std::max(0.0f, Dot(normal, toward));
-            lit.r += diffuse * light.r * material.diffuse.r;
-            lit.g += diffuse * light.g * material.diffuse.g;
-            lit.b += diffuse * light.b * material.diffuse.b;
-            if (setup.specular) {
-                const Vector3 halfway = Normalize(
-                    {toward.x + towardEye.x, toward.y + towardEye.y, toward.z + towardEye.z});
-                const float shine = Raise(std::max(0.0f, Dot(normal, halfway)), power);
-                highlight.r += shine * light.r * material.specular.r;
-                highlight.g += shine * light.g * material.specular.g;
-                highlight.b += shine * light.b * material.specular.b;
-            }
-        }
-        out[i] = {Clamp01(lit.r) + Clamp01(highlight.r), Clamp01(lit.g) + Clamp01(highlight.g),
-                  Clamp01(lit.b) + Clamp01(highlight.b)};
+        out[i] = {Clamp01(lit[i].r) + Clamp01(highlight[i].r),
+                  Clamp01(lit[i].g) + Clamp01(highlight[i].g),
+                  Clamp01(lit[i].b) + Clamp01(highlight[i].b)};
     }
 }
 

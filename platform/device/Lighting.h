@@ -6,6 +6,7 @@
 #include "platform/device/Matrix.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace aseview::device {
 
@@ -42,11 +43,23 @@ LightingSetup PrepareLighting(const MaterialColours& material, const Colour& amb
                               const LightSource* lights, int lightCount, const Matrix4& world,
                               const Matrix4& view, bool specularEnabled);
 
+// Working arrays for LightVertices, made once for up to `capacity` vertices.
+struct LightingScratch {
+    explicit LightingScratch(std::size_t capacity)
+        : facing(capacity), shine(capacity), square(capacity), lit(capacity), highlight(capacity) {}
+    std::vector<float> facing;  // N.L of the light in hand
+    std::vector<float> shine;   // N.H, then raised to the power
+    std::vector<float> square;
+    std::vector<Colour> lit;
+    std::vector<Colour> highlight;
+};
+
 // Writes each vertex's colour: clamp(emissive + ambient + diffuse) + clamp(specular), so a
 // channel lies in 0..2; the rasterizer clamps after interpolating, which equals adding the
 // highlight after interpolation.
+// At most the scratch's capacity of vertices is lit.
 void LightVertices(const LightingSetup& setup, const ModelVertex* vertices, std::size_t count,
-                   Colour* out);
+                   Colour* out, LightingScratch& scratch);
 
 // Colour of every vertex when no material is selected (lighting off): white, no highlight.
 void FillUnlitColours(std::size_t count, Colour* out);

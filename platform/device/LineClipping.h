@@ -4,6 +4,8 @@
 
 #include "platform/device/DeviceTypes.h"
 
+#include <cstdint>
+
 namespace aseview::device {
 
 // The visible volume after the divide by w: x/w in [left, right], y/w in [bottom, top],
@@ -16,6 +18,15 @@ struct ClipEnd {
     ClipPosition position;
     Colour colour;
 };
+
+// Bits of the boundaries a position lies beyond (0: inside the volume with w > 0). Written as
+// "not inside", so that a coordinate that is not a number is beyond every boundary.
+inline uint32_t OutsideBits(const ClipVolume& v, const ClipPosition& p) {
+    return (!(p.x >= v.left * p.w) ? 1u : 0u) | (!(p.x <= v.right * p.w) ? 2u : 0u) |
+           (!(p.y >= v.bottom * p.w) ? 4u : 0u) | (!(p.y <= v.top * p.w) ? 8u : 0u) |
+           (!(p.z >= v.nearZ * p.w) ? 16u : 0u) | (!(p.z <= v.farZ * p.w) ? 32u : 0u) |
+           (!(p.w > 0.0f) ? 64u : 0u);
+}
 
 // Cuts the segment a-b to the volume in place. Returns false when nothing of it is visible,
 // or when a coordinate is not finite; a segment that crosses a boundary is shortened, never

@@ -1,5 +1,5 @@
-// Line list drawing: whole-array transform and lighting into preallocated scratch, then one
-// clip, map and rasterize per index pair.
+// Line list drawing: whole-array transform, lighting and screen mapping into preallocated
+// scratch, then per index pair either a direct rasterization (both ends visible) or a cut.
 #include "platform/device/LineListDrawer.h"
 
 #include "platform/device/LineClipping.h"
@@ -10,7 +10,9 @@
 
 namespace aseview::device {
 
-LineListDrawer::LineListDrawer() : positions_(MaxIndexedVertices), colours_(MaxIndexedVertices) {}
+LineListDrawer::LineListDrawer()
+    : positions_(MaxIndexedVertices), colours_(MaxIndexedVertices), outside_(MaxIndexedVertices),
+      screen_(MaxIndexedVertices), lightingScratch_(MaxIndexedVertices) {}
 
 void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& target,
                           const ModelVertex* vertices, std::size_t vertexCount,
@@ -25,16 +27,35 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
     const std::size_t count = std::min(vertexCount, MaxIndexedVertices);
     TransformPositions(settings.worldViewProjection, vertices, count, positions_.data());
     if (settings.lit) {
-        LightVertices(settings.lighting, vertices, count, colours_.data());
+        LightVertices(settings.lighting, vertices, count, colours_.data(), lightingScratch_);
     } else {
         FillUnlitColours(count, colours_.data());
     }
     const ClipVolume volume = VolumeOf(viewport);
     const ViewportMapping mapping = MappingOf(viewport);
+    for (std::size_t i = 0; i < count; ++i) {
+        outside_[i] = OutsideBits(volume, positions_[i]);
+        if (outside_[i] == 0) {
+            screen_[i] = ToRasterPoint(MapToScreen(mapping, {positions_[i], colours_[i]}));
+        }
+    }
     for (std::size_t k = 0; k < segmentCount; ++k) {
         const std::size_t i = indices[2 * k];
         const std::size_t j = indices[2 * k + 1];
         if (i >= count || j >= count) continue;
+        if ((outside_[i] | outside_[j]) == 0) {
+            if (settings.flatShading) {
+                RasterPoint end = screen_[j];
+                end.red = screen_[i].red;
+                end.green = screen_[i].green;
+                end.blue = screen_[i].blue;
+                RasterizePrepared(target, screen_[i], end, settings.dither);
+            } else {
+                RasterizePrepared(target, screen_[i], screen_[j], settings.dither);
+            }
+            continue;
+        }
+        if ((outside_[i] & outside_[j]) != 0) continue;  // both beyond one boundary
         ClipEnd a{positions_[i], colours_[i]};
         ClipEnd b{positions_[j], settings.flatShading ? colours_[i] : colours_[j]};
         if (!ClipLine(volume, a, b)) continue;

@@ -35,6 +35,9 @@ class LineListDrawer {
   private:
     std::vector<ClipPosition> positions_;
     std::vector<Colour> colours_;
+    std::vector<uint32_t> outside_;    // OutsideBits of each position
+    std::vector<RasterPoint> screen_;  // valid where outside_ is 0
+    LightingScratch lightingScratch_;
 };
 
 }  // namespace aseview::device

@@ -1,5 +1,5 @@
-// Line rasterization stage: a fixed-point DDA. The per-pixel loop is specialised for the
-// major axis, depth testing and dithering so that it carries no per-pixel branches on them.
+// Line rasterization stage: a fixed-point DDA. Colour and depth travel together in one
+// four-lane vector, and the per-pixel loop is specialised so it carries no per-pixel branches.
 #include "platform/device/LineRasterizer.h"
 
 #include "platform/device/Rgb565.h"
@@ -11,89 +11,115 @@
 namespace aseview::device {
 namespace {
 
-constexpr float FixedOne = 65536.0f;       // 16.16 fixed point for positions and colours
+constexpr float FixedOne = 65536.0f;       // 16 fraction bits for positions and colours
+constexpr float DepthOne = 32768.0f;       // 15 fraction bits for depths 0..65535
 constexpr float CoordinateLimit = 1.0e6f;  // far beyond any target; guards the conversions
+constexpr float DepthSteps = 65535.0f;
+constexpr int UncheckedLength = 4096;  // fixed-point drift stays below 1/16 pixel up to here
 
+// Red, green, blue and depth of one pixel; unsigned, so steps wrap rather than overflow.
+using Lanes = uint32_t __attribute__((vector_size(16)));
+
+// Truncates toward zero; callers keep |value| below 2^62.
 int64_t ToFixed(float value) {
-    return static_cast<int64_t>(std::llround(value * FixedOne));
+    return static_cast<int64_t>(value);
 }
 
+// A lane value or step: a step may be huge when a line is a fraction of a pixel long (and then
+// is never taken), so it is bounded before the conversion.
+uint32_t ToLane(float value) {
+    return static_cast<uint32_t>(static_cast<int64_t>(std::clamp(value, -4.0e9f, 4.0e9f)));
+}
+
+// floor(value + 0.5) for |value| < CoordinateLimit, without a library call.
 int RoundToPixel(float value) {
-    return static_cast<int>(std::floor(value + 0.5f));
+    const float shifted = value + 0.5f;
+    const int truncated = static_cast<int>(shifted);
+    return truncated - (static_cast<float>(truncated) > shifted ? 1 : 0);
 }
 
-unsigned FixedToByte(int64_t value) {
-    const int64_t whole = (value + 32768) >> 16;
-    return static_cast<unsigned>(std::clamp<int64_t>(whole, 0, 255));
-}
-
-// The walk of one line: start values at the first drawn step and their increments per step.
-struct LineWalk {
-    int first;      // first major coordinate drawn
-    int step;       // +1 or -1
-    int count;      // pixels along the major axis
-    int64_t minor;  // 16.16, pre-biased by one half so that >> 16 rounds
-    int64_t minorStep;
-    int64_t depth;  // 0..65535 in 16.16
-    int64_t depthStep;
-    int64_t colour[3];  // 0..255 in 16.16
-    int64_t colourStep[3];
+// What each pixel adds before truncating: the colour bias (a half, or the dither threshold of
+// its position) and a half for rounding the depth.
+struct BiasTable {
+    Lanes bias[4][4];
 };
 
-template <bool XMajor, bool DepthTest, bool Dither>
-void WalkLine(const RasterTarget& target, LineWalk walk) {
-    const int minorLow = XMajor ? target.top : target.left;
-    const unsigned minorSpan =
-        static_cast<unsigned>(XMajor ? target.bottom - target.top : target.right - target.left);
-    int major = walk.first;
+constexpr BiasTable MakeBiasTable(bool dither) {
+    BiasTable table{};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const uint32_t colour = dither ? DitherBias(x, y) : RoundingBias;
+            table.bias[y][x] = Lanes{colour, colour, colour, 1u << 14};
+        }
+    }
+    return table;
+}
+
+constexpr BiasTable Dithered = MakeBiasTable(true);
+constexpr BiasTable Rounded = MakeBiasTable(false);
+
+// The walk of one line: start values at the first drawn pixel and their increments per
+// pixel. Both axes run in fixed point, the major one by whole pixels, so one loop serves all
+// slopes and directions.
+struct LineWalk {
+    int count;             // pixels along the major axis
+    int64_t x, y;          // pixel units, pre-biased by one half so that >> 16 rounds
+    int64_t xStep, yStep;  // one of them is exactly +-1 pixel
+    Lanes values;          // red, green, blue (16 fraction bits), depth (15 fraction bits)
+    Lanes steps;
+};
+
+// `Checked` tests every pixel against the target; unchecked walks are known to stay inside.
+template <bool DepthTest, bool Checked>
+void WalkLine(const RasterTarget& target, LineWalk walk, const BiasTable& biases) {
+    const int left = target.left;
+    const int top = target.top;
+    const auto width = static_cast<unsigned>(target.right - target.left);
+    const auto height = static_cast<unsigned>(target.bottom - target.top);
+    uint16_t* const pixels = target.pixels;
+    uint16_t* const depths = target.depth;
+    const std::ptrdiff_t pitch = target.pitch;
     for (int i = 0; i < walk.count; ++i) {
-        const int minor = static_cast<int>(walk.minor >> 16);
-        if (static_cast<unsigned>(minor - minorLow) < minorSpan) {
-            const int x = XMajor ? major : minor;
-            const int y = XMajor ? minor : major;
-            bool visible = true;
-            if constexpr (DepthTest) {
-                const int64_t rounded = (walk.depth + 32768) >> 16;
-                const auto stored = static_cast<uint16_t>(std::clamp<int64_t>(rounded, 0, 65535));
-                uint16_t& depth =
-                    target.depth[static_cast<std::ptrdiff_t>(y) * target.depthPitch + x];
-                visible = stored <= depth;
-                if (visible) depth = stored;
-            }
-            if (visible) {
-                const unsigned r = FixedToByte(walk.colour[0]);
-                const unsigned g = FixedToByte(walk.colour[1]);
-                const unsigned b = FixedToByte(walk.colour[2]);
-                uint16_t& pixel =
-                    target.pixels[static_cast<std::ptrdiff_t>(y) * target.pixelPitch + x];
-                if constexpr (Dither) {
-                    pixel = PackRgb565Dithered(r, g, b, x, y);
-                } else {
-                    pixel = PackRgb565(r, g, b);
-                }
+        const auto x = static_cast<int>(walk.x >> 16);
+        const auto y = static_cast<int>(walk.y >> 16);
+        const Lanes biased = walk.values + biases.bias[y & 3][x & 3];
+        walk.x += walk.xStep;
+        walk.y += walk.yStep;
+        walk.values += walk.steps;
+        if constexpr (Checked) {
+            if (static_cast<unsigned>(x - left) >= width ||
+                static_cast<unsigned>(y - top) >= height) {
+                continue;
             }
         }
-        major += walk.step;
-        walk.minor += walk.minorStep;
-        walk.depth += walk.depthStep;
-        for (int c = 0; c < 3; ++c) {
-            walk.colour[c] += walk.colourStep[c];
+        const std::ptrdiff_t at = y * pitch + x;
+        const uint16_t colour = PackFixedChannels(biased[0], biased[1], biased[2], 0);
+        if constexpr (DepthTest) {
+            // Selects rather than a branch: whether a pixel passes is as good as random where
+            // lines cross, and a missed guess costs more than the two stores.
+            const auto stored = static_cast<uint16_t>(std::min(biased[3] >> 15, 65535u));
+            const uint16_t before = depths[at];
+            const bool passes = stored <= before;
+            depths[at] = passes ? stored : before;
+            pixels[at] = passes ? colour : pixels[at];
+        } else {
+            pixels[at] = colour;
         }
     }
 }
 
-template <bool XMajor>
-void Dispatch(const RasterTarget& target, const LineWalk& walk, bool dither) {
+void Walk(const RasterTarget& target, const LineWalk& walk, bool dither, bool checked) {
+    const BiasTable& biases = dither ? Dithered : Rounded;
     if (target.depth != nullptr) {
-        if (dither) {
-            WalkLine<XMajor, true, true>(target, walk);
+        if (checked) {
+            WalkLine<true, true>(target, walk, biases);
         } else {
-            WalkLine<XMajor, true, false>(target, walk);
+            WalkLine<true, false>(target, walk, biases);
         }
-    } else if (dither) {
-        WalkLine<XMajor, false, true>(target, walk);
+    } else if (checked) {
+        WalkLine<false, true>(target, walk, biases);
     } else {
-        WalkLine<XMajor, false, false>(target, walk);
+        WalkLine<false, false>(target, walk, biases);
     }
 }
 
@@ -108,12 +134,17 @@ bool IsUsable(const ScreenPoint& p) {
 uint16_t DepthToStored(float depth) {
     if (!(depth > 0.0f)) return 0;
     if (depth >= 1.0f) return 65535;
-    return static_cast<uint16_t>(depth * 65535.0f + 0.5f);
+    return static_cast<uint16_t>(depth * DepthSteps + 0.5f);
 }
 
 void RasterizeLine(const RasterTarget& target, const ScreenPoint& from, const ScreenPoint& to,
                    bool dither) {
     if (!IsUsable(from) || !IsUsable(to)) return;
+    RasterizePrepared(target, ToRasterPoint(from), ToRasterPoint(to), dither);
+}
+
+void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, const RasterPoint& to,
+                       bool dither) {
     if (target.left >= target.right || target.top >= target.bottom) return;
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
@@ -140,34 +171,37 @@ void RasterizeLine(const RasterTarget& target, const ScreenPoint& from, const Sc
         if (first < last) return;
     }
     LineWalk walk{};
-    walk.first = first;
-    walk.step = step;
     walk.count = std::abs(last - first) + 1;
-    const float t = (static_cast<float>(first) - majorFrom) / majorDelta;
-    const float dt = static_cast<float>(step) / majorDelta;
-    walk.minor = ToFixed(minorFrom + t * minorDelta) + 32768;
-    walk.minorStep = ToFixed(dt * minorDelta);
-    const float fromDepth = std::clamp(from.depth, -1.0f, 2.0f);
-    const float depthDelta = std::clamp(to.depth, -1.0f, 2.0f) - fromDepth;
-    walk.depth = ToFixed((fromDepth + t * depthDelta) * 65535.0f);
-    walk.depthStep = ToFixed(dt * depthDelta * 65535.0f);
-    // Lit colours reach at most 2 (base + highlight); clamping keeps the sums in range.
-    const float fromColour[3] = {std::clamp(from.colour.r, 0.0f, 2.0f),
-                                 std::clamp(from.colour.g, 0.0f, 2.0f),
-                                 std::clamp(from.colour.b, 0.0f, 2.0f)};
-    const float toColour[3] = {std::clamp(to.colour.r, 0.0f, 2.0f),
-                               std::clamp(to.colour.g, 0.0f, 2.0f),
-                               std::clamp(to.colour.b, 0.0f, 2.0f)};
-    for (int c = 0; c < 3; ++c) {
-        const float delta = (toColour[c] - fromColour[c]) * 255.0f;
-        walk.colour[c] = ToFixed(fromColour[c] * 255.0f + t * delta);
-        walk.colourStep[c] = ToFixed(dt * delta);
+    const float inverse = 1.0f / majorDelta;
+    const float dt = static_cast<float>(step) * inverse;  // > 0: fraction of the line per step
+    const float t = (static_cast<float>(first) - majorFrom) * inverse;
+    const int64_t major = (int64_t{first} << 16) + 32768;
+    const int64_t majorStep = int64_t{step} << 16;
+    const int64_t minor = ToFixed((minorFrom + t * minorDelta) * FixedOne) + 32768;
+    const int64_t minorStep = ToFixed(dt * minorDelta * FixedOne);
+    walk.x = xMajor ? major : minor;
+    walk.y = xMajor ? minor : major;
+    walk.xStep = xMajor ? majorStep : minorStep;
+    walk.yStep = xMajor ? minorStep : majorStep;
+    // Depth and colour start from a fraction inside the segment, so that no drawn pixel takes
+    // a value beyond those of the two ends.
+    const float inside = std::clamp(t, 0.0f, 1.0f);
+    const float delta[4] = {to.red - from.red, to.green - from.green, to.blue - from.blue,
+                            to.depth - from.depth};
+    const float origin[4] = {from.red, from.green, from.blue, from.depth};
+    for (int lane = 0; lane < 4; ++lane) {
+        walk.values[lane] = ToLane(origin[lane] + inside * delta[lane]);
+        walk.steps[lane] = ToLane(dt * delta[lane]);
     }
-    if (xMajor) {
-        Dispatch<true>(target, walk, dither);
-    } else {
-        Dispatch<false>(target, walk, dither);
-    }
+    // The minor coordinate stays between those of the two ends (give or take half a pixel and
+    // the drift); a line whose ends keep a pixel from the edges needs no per-pixel test.
+    const int minorLow = xMajor ? target.top : target.left;
+    const int minorHigh = (xMajor ? target.bottom : target.right) - 1;
+    const float minorTo = minorFrom + minorDelta;
+    const bool staysInside = walk.count <= UncheckedLength &&
+                             std::min(minorFrom, minorTo) >= static_cast<float>(minorLow + 1) &&
+                             std::max(minorFrom, minorTo) <= static_cast<float>(minorHigh - 1);
+    Walk(target, walk, dither, !staysInside);
 }
 
 }  // namespace aseview::device

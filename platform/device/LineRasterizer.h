@@ -14,6 +14,25 @@ namespace aseview::device {
 void RasterizeLine(const RasterTarget& target, const ScreenPoint& from, const ScreenPoint& to,
                    bool dither);
 
+// A screen point in rasterizer units, colours clamped to 0..2 (a lit colour plus a full
+// highlight) and depth to 0..1.
+inline RasterPoint ToRasterPoint(const ScreenPoint& p) {
+    const auto clamp = [](float value, float high) {
+        return value > 0.0f ? (value < high ? value : high) : 0.0f;  // NaN becomes 0
+    };
+    return {p.x,
+            p.y,
+            clamp(p.depth, 1.0f) * (65535.0f * 32768.0f),
+            clamp(p.colour.r, 2.0f) * (31.0f * 65536.0f),
+            clamp(p.colour.g, 2.0f) * (63.0f * 65536.0f),
+            clamp(p.colour.b, 2.0f) * (31.0f * 65536.0f)};
+}
+
+// RasterizeLine for points already converted, whose values the caller knows to be finite and
+// whose coordinates lie within +-1e6 (as do ends inside the clip volume of any viewport).
+void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, const RasterPoint& to,
+                       bool dither);
+
 // The 16-bit depth stored for a depth value 0..1 (clamped).
 uint16_t DepthToStored(float depth);
 

@@ -20,11 +20,4 @@ ViewportMapping MappingOf(const Viewport& v) {
     return mapping;
 }
 
-ScreenPoint MapToScreen(const ViewportMapping& mapping, const ClipEnd& end) {
-    const float inverseW = 1.0f / end.position.w;
-    return {end.position.x * inverseW * mapping.scaleX + mapping.offsetX,
-            end.position.y * inverseW * mapping.scaleY + mapping.offsetY,
-            end.position.z * inverseW * mapping.scaleZ + mapping.offsetZ, end.colour};
-}
-
 }  // namespace aseview::device

@@ -22,6 +22,11 @@ struct ViewportMapping {
 ClipVolume VolumeOf(const Viewport& viewport);
 ViewportMapping MappingOf(const Viewport& viewport);
 // Divides by w (w > 0, as ClipLine leaves it) and maps to pixel coordinates and depth.
-ScreenPoint MapToScreen(const ViewportMapping& mapping, const ClipEnd& end);
+inline ScreenPoint MapToScreen(const ViewportMapping& mapping, const ClipEnd& end) {
+    const float inverseW = 1.0f / end.position.w;
+    return {end.position.x * inverseW * mapping.scaleX + mapping.offsetX,
+            end.position.y * inverseW * mapping.scaleY + mapping.offsetY,
+            end.position.z * inverseW * mapping.scaleZ + mapping.offsetZ, end.colour};
+}
 
 }  // namespace aseview::device

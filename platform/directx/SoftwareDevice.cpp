@@ -187,9 +187,8 @@ HRESULT SoftwareDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, DWORD vertex
     const device::Viewport& area = settings.viewport;
     device::RasterTarget target{};
     target.pixels = pixels.Data();
-    target.pixelPitch = pixels.Pitch();
-    target.depth = depth != nullptr ? depth->Memory().Data() : nullptr;
-    target.depthPitch = depth != nullptr ? depth->Memory().Pitch() : 0;
+    target.depth = depth != nullptr ? depth->Memory().Data() : nullptr;  // same size and layout
+    target.pitch = pixels.Pitch();
     // The viewport's pixels that exist on the target (the depth buffer has the same size).
     target.left = std::min(area.x, pixels.Width());
     target.top = std::min(area.y, pixels.Height());

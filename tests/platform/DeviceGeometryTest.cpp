@@ -81,7 +81,8 @@ Colour Light(const MaterialColours& material, const ModelVertex& vertex, bool sp
     const LightingSetup setup = PrepareLighting(material, {0, 0, 0}, &LightAbove, 1,
                                                 IdentityMatrix(), ProgramView(), specular);
     Colour colour{};
-    LightVertices(setup, &vertex, 1, &colour);
+    LightingScratch scratch(1);
+    LightVertices(setup, &vertex, 1, &colour, scratch);
     return colour;
 }
 

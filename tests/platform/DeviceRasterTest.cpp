@@ -21,9 +21,8 @@ struct SmallTarget {
     PixelBuffer depth{8, 5, 0xFFFF};
 
     RasterTarget Target(bool withDepth = true) {
-        return {
-            pixels.Data(),  pixels.Pitch(), withDepth ? depth.Data() : nullptr, depth.Pitch(), 0, 0,
-            pixels.Width(), pixels.Height()};
+        return {pixels.Data(), withDepth ? depth.Data() : nullptr, pixels.Pitch(), 0, 0,
+                pixels.Width(), pixels.Height()};
     }
 
     // One text row per pixel row: '#' where a pixel was drawn, '.' elsewhere.
@@ -165,18 +164,22 @@ TEST(LineRasterizer, IgnoresNonFiniteAndAbsurdCoordinates) {
 }
 
 TEST(Rgb565, DitherKeepsWhiteAndBlackAndMixesInBetweenInProportion) {
+    constexpr int32_t Step = int32_t{1} << ChannelFractionBits;
     int brighter = 0;
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            EXPECT_EQ(PackRgb565Dithered(255, 255, 255, x, y), White);
-            EXPECT_EQ(PackRgb565Dithered(0, 0, 0, x, y), 0);
-            // Red 4 of 255 lies half-way between the 5-bit steps 0 and 1 (8 of 255).
-            const unsigned red = PackRgb565Dithered(4, 0, 0, x, y) >> 11;
+            const uint32_t bias = DitherBias(x, y);
+            EXPECT_EQ(PackFixedChannels(31 * Step, 63 * Step, 31 * Step, bias), White);
+            EXPECT_EQ(PackFixedChannels(62 * Step, 126 * Step, 62 * Step, bias), White);  // clamped
+            EXPECT_EQ(PackFixedChannels(0, 0, 0, bias), 0);
+            // Half-way between red steps 0 and 1: half of the pattern takes each.
+            const unsigned red = PackFixedChannels(Step / 2, 0, 0, bias) >> 11;
             EXPECT_LE(red, 1u);
             brighter += static_cast<int>(red);
         }
     }
     EXPECT_EQ(brighter, 8);
+    EXPECT_EQ(PackFixedChannels(Step / 2, Step / 2 - 1, 0, RoundingBias), 0x0800);  // rounds
     EXPECT_EQ(PackRgb565(255, 0, 0), 0xF800);
     EXPECT_EQ(PackRgb565(0, 255, 0), 0x07E0);
     EXPECT_EQ(PackColourValue(0x00FFFFFFu), White);
