@@ -218,7 +218,7 @@ std::vector<Piece> SplitLarge(std::vector<Piece> pieces, FitReport& report) {
                 std::string& name = split[i].name;
                 size_t at = !name.empty() && name.back() == '"' && name.size() > 1 ? name.size() - 1
                                                                                    : name.size();
-                name.insert(at, "_" + std::to_string(i + 1));
+                name = name.substr(0, at) + "_" + std::to_string(i + 1) + name.substr(at);
             }
         }
         report.verticesSharedBySplits += vertices - piece.vertices.size();
