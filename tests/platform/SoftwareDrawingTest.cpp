@@ -77,6 +77,30 @@ TEST_F(SoftwareDirectXTest, LineCrossingTheNearPlaneIsCutNotDropped) {
     EXPECT_TRUE(DrawnPixels().empty());
 }
 
+TEST_F(SoftwareDirectXTest, LinesOnTheViewportEdgesStayInsideTheTarget) {
+    // The clip window's edges map to pixel 0 and to pixel 640 / 480, one past the last: lines
+    // there are drawn where the pixels exist and nowhere else.
+    struct Case {
+        const char* name;
+        D3DVECTOR from, to;
+        std::size_t drawn;
+    };
+    const Case cases[] = {
+        {"top edge", {-1, 1, 0.5f}, {1, 1, 0.5f}, 640},
+        {"bottom edge", {-1, -1, 0.5f}, {1, -1, 0.5f}, 0},
+        {"left edge", {-1, 1, 0.5f}, {-1, -1, 0.5f}, 480},
+        {"right edge", {1, -1, 0.5f}, {1, 1, 0.5f}, 0},
+        {"diagonal", {-1, 1, 0.5f}, {1, -1, 0.5f}, 640},
+        {"diagonal upward", {1, -1, 0.5f}, {-1, 1, 0.5f}, 639},  // starts at 640: gone
+        {"far beyond", {-50, 0.3f, 0.5f}, {70, -0.2f, 0.5f}, 640},
+    };
+    for (const Case& c : cases) {
+        ClearToWhite();
+        ASSERT_EQ(DrawSegment(c.from, c.to), D3D_OK);
+        EXPECT_EQ(DrawnPixels().size(), c.drawn) << c.name;
+    }
+}
+
 TEST_F(SoftwareDirectXTest, ClearFillsTheViewportAndDepthAndCutsRectanglesToIt) {
     D3DRECT all{0, 0, 640, 480};
     ASSERT_EQ(viewport->Clear2(1, &all, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00FF0000u, 0.5f, 0),
