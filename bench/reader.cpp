@@ -107,8 +107,10 @@ void BM_LoadScene(benchmark::State& state) {
     size_t peakOverStart = 0;
     size_t records = 0;
     for (auto _ : state) {
+        state.PauseTiming();  // freeing the previous scene is not part of the read
         ResetScene();
         TheScene.objects.shrink_to_fit();
+        state.ResumeTiming();
         const size_t start = liveBytes.load();
         peakBytes = start;
         if (!LoadScene(file.path.c_str())) state.SkipWithError("the generated scene did not read");
@@ -196,7 +198,11 @@ void BM_LongKeyTrack(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     ResetScene();
 }
-BENCHMARK(BM_LongKeyTrack)->Arg(100'000)->Arg(1'000'000)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongKeyTrack)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ManyObjects(benchmark::State& state) {
     std::string text = Opening();
