@@ -366,6 +366,25 @@ TEST(SceneFit, RefusesInputWithoutFaces) {
     }
 }
 
+TEST(SceneFit, CapsTheObjectsItReadsAndMergesThousandsDownToFive) {
+    std::string file;
+    for (int i = 0; i < 5000; ++i) {
+        file += "*GEOMOBJECT {\n*MATERIAL_REF " + std::to_string(i % 7) +
+                "\n*MESH {\n*MESH_VERTEX_LIST {\n*MESH_VERTEX 0 0 0 0\n*MESH_VERTEX 1 1 0 "
+                "0\n*MESH_VERTEX 2 0 1 0\n}\n*MESH_FACE_LIST {\n*MESH_FACE 0: A: 0 B: 1 C: "
+                "2\n}\n}\n}\n";
+    }
+    LooseScene loose = ReadLooseScene(file.data(), file.size());
+    EXPECT_EQ(loose.objects.size(), 4096u);
+    EXPECT_EQ(loose.skipped.objectsBeyondLimit, 5000u - 4096u);
+    FitReport report;
+    ASSERT_TRUE(FitAndReadBack(loose, FitOptions{}, report));
+    EXPECT_EQ(TheScene.objectCount, 5);
+    EXPECT_EQ(report.objectsMerged, 4091u);
+    ExpectWithinLimitsAndAccounted(report);
+    EXPECT_NE(FormatFitReport(report).find("beyond the first 4096"), std::string::npos);
+}
+
 // Every prefix of the awkward file, and the file with every brace dropped in turn: the reader
 // never fails, and whatever fits reads back complete within the limits.
 TEST(SceneFit, SurvivesInputCutShortOrUnbalanced) {

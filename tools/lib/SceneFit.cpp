@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "tools/lib/MeshNormals.h"
 
@@ -121,6 +122,10 @@ Piece CleanObject(const LooseScene& in, const LooseObject& object, FitReport& re
     return piece;
 }
 
+std::string Name(const Piece& piece) {
+    return piece.name.empty() ? "(unnamed)" : piece.name;
+}
+
 void Append(Piece& into, Piece&& from) {
     uint32_t offset = static_cast<uint32_t>(into.vertices.size());
     into.vertices.insert(into.vertices.end(), from.vertices.begin(), from.vertices.end());
@@ -132,44 +137,52 @@ void Append(Piece& into, Piece&& from) {
 }
 
 // Merges the smallest piece into the smallest other piece of the same material (or the smallest
-// other piece when no other has it) until at most five remain; file order is kept.
+// other piece when no other has it) until at most five remain; file order is kept. Pieces are
+// kept ordered by size, overall and per material, so each merge costs a logarithm, not a scan.
 void MergeSmallest(std::vector<Piece>& pieces, FitReport& report) {
-    size_t named = 0, sameMaterial = 0, otherMaterial = 0, before = pieces.size();
-    while (pieces.size() > FitMaxObjects) {
-        auto bySize = [](const Piece& a, const Piece& b) {
-            return a.faces.size() < b.faces.size();
-        };
-        size_t smallest = static_cast<size_t>(
-            std::min_element(pieces.begin(), pieces.end(), bySize) - pieces.begin());
-        size_t partner = SIZE_MAX;
-        for (bool sameOnly : {true, false}) {
-            for (size_t i = 0; i < pieces.size(); ++i) {
-                if (i == smallest) continue;
-                if (sameOnly && pieces[i].materialKey != pieces[smallest].materialKey) continue;
-                if (partner == SIZE_MAX || pieces[i].faces.size() < pieces[partner].faces.size()) {
-                    partner = i;
-                }
-            }
-            if (partner != SIZE_MAX) break;
-        }
-        bool same = pieces[partner].materialKey == pieces[smallest].materialKey;
-        (same ? sameMaterial : otherMaterial) += 1;
+    if (pieces.size() <= FitMaxObjects) return;
+    using Entry = std::pair<size_t, size_t>;  // faces, position in `pieces`
+    std::set<Entry> all;
+    std::map<long, std::set<Entry>> byMaterial;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        all.insert({pieces[i].faces.size(), i});
+        byMaterial[pieces[i].materialKey].insert({pieces[i].faces.size(), i});
+    }
+    auto remove = [&](const Entry& entry) {
+        all.erase(entry);
+        byMaterial[pieces[entry.second].materialKey].erase(entry);
+    };
+    std::vector<bool> merged(pieces.size(), false);
+    size_t named = 0, sameMaterial = 0, otherMaterial = 0;
+    while (all.size() > FitMaxObjects) {
+        Entry smallest = *all.begin();
+        remove(smallest);
+        const std::set<Entry>& same = byMaterial[pieces[smallest.second].materialKey];
+        Entry partner = same.empty() ? *all.begin() : *same.begin();
+        remove(partner);
+        Piece &from = pieces[smallest.second], &into = pieces[partner.second];
+        bool isSame = from.materialKey == into.materialKey;
+        (isSame ? sameMaterial : otherMaterial) += 1;
         if (named++ < MaxNamedNotes) {
-            report.notes.push_back(
-                Printf("merged %s (%zu faces) into %s%s", pieces[smallest].name.c_str(),
-                       pieces[smallest].faces.size(), pieces[partner].name.c_str(),
-                       same ? " (same material)" : " (takes its material)"));
+            report.notes.push_back(Printf("merged %s (%zu faces) into %s%s", Name(from).c_str(),
+                                          from.faces.size(), Name(into).c_str(),
+                                          isSame ? " (same material)" : " (takes its material)"));
         }
-        Append(pieces[partner], std::move(pieces[smallest]));
-        pieces.erase(pieces.begin() + static_cast<long>(smallest));
+        Append(into, std::move(from));
+        merged[smallest.second] = true;
+        all.insert({into.faces.size(), partner.second});
+        byMaterial[into.materialKey].insert({into.faces.size(), partner.second});
     }
-    if (before > pieces.size()) {
-        report.objectsMerged = before - pieces.size();
-        report.notes.push_back(Printf("merged %zu objects to keep within %zu: %zu into one of "
-                                      "the same material, %zu into another",
-                                      report.objectsMerged, FitMaxObjects, sameMaterial,
-                                      otherMaterial));
+    std::vector<Piece> kept;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (!merged[i]) kept.push_back(std::move(pieces[i]));
     }
+    report.objectsMerged = pieces.size() - kept.size();
+    report.notes.push_back(Printf("merged %zu objects to keep within %zu: %zu into one of "
+                                  "the same material, %zu into another",
+                                  report.objectsMerged, FitMaxObjects, sameMaterial,
+                                  otherMaterial));
+    pieces = std::move(kept);
 }
 
 // Cuts a piece into `count` parts of consecutive faces, each with only the vertices it names.
@@ -364,6 +377,15 @@ void NoteSkipped(const LooseScene& in, FitReport& report) {
     if (in.skipped.unclosedBlocks) {
         report.notes.push_back(Printf("closed blocks left open before %zu top-level blocks",
                                       in.skipped.unclosedBlocks));
+    }
+    if (in.skipped.objectsBeyondLimit) {
+        report.notes.push_back(
+            Printf("skipped %zu objects beyond the first 4096", in.skipped.objectsBeyondLimit));
+    }
+    if (in.skipped.materialsBeyondLimit) {
+        report.notes.push_back(Printf("skipped %zu materials beyond the first 16384 (their objects "
+                                      "get the default material)",
+                                      in.skipped.materialsBeyondLimit));
     }
     if (in.skipped.extraMeshes) {
         report.notes.push_back(

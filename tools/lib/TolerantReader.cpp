@@ -32,6 +32,10 @@ enum class Block {
 
 constexpr size_t MaxTokens = 20;        // the most any line here needs (a scale key has 16)
 constexpr size_t MaxSkippedNames = 16;  // distinct top-level block names kept for the report
+// Each object or material record takes about a kilobyte whatever its block holds; these caps
+// keep a file of empty blocks from costing a hundred times its size. Real files stay far below.
+constexpr size_t MaxObjects = 4096;
+constexpr size_t MaxMaterialRecords = 16384;  // materials and sub-materials together
 
 bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r') || c == '\0';
@@ -303,6 +307,15 @@ class Reader {
 
     LooseObject& Object() { return scene_.objects.back(); }
 
+    bool RoomForMaterial() {
+        if (materialRecords_ >= MaxMaterialRecords) {
+            ++scene_.skipped.materialsBeyondLimit;
+            return false;
+        }
+        ++materialRecords_;
+        return true;
+    }
+
     // Blocks that only ever stand at the top: meeting one deeper means the file left blocks
     // unclosed, so they are closed here rather than losing everything after them.
     static bool IsTopLevelBlock(std::string_view key) {
@@ -322,6 +335,10 @@ class Reader {
         switch (stack_.back()) {
         case Block::Root:
             if (key == "*GEOMOBJECT") {
+                if (scene_.objects.size() >= MaxObjects) {
+                    ++scene_.skipped.objectsBeyondLimit;
+                    return Skip();
+                }
                 scene_.objects.emplace_back();
                 Object().record = DefaultObject();
                 hasMesh_ = false;
@@ -336,12 +353,12 @@ class Reader {
             NoteTopLevel(key);
             return Skip();
         case Block::MaterialList:
-            if (key != "*MATERIAL") return Skip();
+            if (key != "*MATERIAL" || !RoomForMaterial()) return Skip();
             scene_.materials.push_back({DefaultMaterial(), {}});
             scene_.materials.back().record.index = Int16(line[1]);
             return Enter(Block::Material);
         case Block::Material:
-            if (key != "*SUBMATERIAL") return Skip();
+            if (key != "*SUBMATERIAL" || !RoomForMaterial()) return Skip();
             scene_.materials.back().subMaterials.push_back(DefaultMaterial());
             scene_.materials.back().subMaterials.back().index = Int16(line[1]);
             return Enter(Block::SubMaterial);
@@ -453,6 +470,7 @@ class Reader {
     std::vector<Block> stack_{Block::Root};  // known blocks only, so never deeper than a few
     size_t skipDepth_ = 0;                   // braces open inside a skipped block
     bool hasMesh_ = false;
+    size_t materialRecords_ = 0;
 };
 
 }  // namespace

@@ -33,10 +33,12 @@ struct LooseObject {
 // What the reader passed over, for the report.
 struct SkippedBlocks {
     std::vector<std::pair<std::string, size_t>> topLevel;  // e.g. {"*LIGHTOBJECT", 2}
-    size_t sampledTracks = 0;     // "*CONTROL_*_TRACK" blocks of sampled animation
-    size_t otherControllers = 0;  // key controllers the viewer's layout has no room for
-    size_t extraMeshes = 0;       // a second "*MESH" in one object
-    size_t unclosedBlocks = 0;    // times a top-level block began while others were still open
+    size_t sampledTracks = 0;         // "*CONTROL_*_TRACK" blocks of sampled animation
+    size_t otherControllers = 0;      // key controllers the viewer's layout has no room for
+    size_t extraMeshes = 0;           // a second "*MESH" in one object
+    size_t unclosedBlocks = 0;        // times a top-level block began while others were still open
+    size_t objectsBeyondLimit = 0;    // "*GEOMOBJECT" blocks past the first 4096
+    size_t materialsBeyondLimit = 0;  // material and sub-material blocks past the first 16384
 };
 
 struct LooseScene {
@@ -52,7 +54,8 @@ struct LooseScene {
 MaterialRecord DefaultMaterial();
 
 // Reads any bytes; never fails and never reads outside [data, data + size). Memory grows with
-// the number of lines, not with numbers found in them.
+// the number of lines, not with numbers found in them; objects and materials past fixed caps
+// are skipped and counted. This is the entry point for fuzzing.
 LooseScene ReadLooseScene(const char* data, size_t size);
 
 // Reads the file at `path`; false when it cannot be opened or read.
