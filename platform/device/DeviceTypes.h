@@ -43,12 +43,16 @@ struct RasterTarget {
     int left, top, right, bottom;
 };
 
-// A line end in the rasterizer's own units: pixel coordinates, depth 0..65535 scaled by 2^15,
-// and colour channels in channel steps (see Rgb565.h) scaled by 2^16, for fixed point.
+// Four floats handled as one value (red, green, blue, depth of a line end).
+using Float4 = float __attribute__((vector_size(16)));
+
+// A line end in the rasterizer's own units: pixel coordinates and the pixel they round to;
+// colour channels in channel steps (see Rgb565.h) scaled by 2^16 and depth 0..65535 scaled by
+// 2^15, for fixed point.
 struct RasterPoint {
+    Float4 values;  // red, green, blue, depth
     float x, y;
-    float depth;
-    float red, green, blue;
+    int pixelX, pixelY;
 };
 
 // The largest number of vertices a 16-bit index can address.

@@ -9,10 +9,6 @@
 namespace aseview::device {
 namespace {
 
-float Clamp01(float value) {
-    return std::min(1.0f, std::max(0.0f, value));
-}
-
 // Whole powers up to 64 by repeated squaring, the rest through std::pow: the common material
 // powers then cost a few multiplies instead of a logarithm and an exponential.
 struct Power {
@@ -124,41 +120,54 @@ void RaiseAll(const Power& power, std::size_t count, float* __restrict values,
 void LightVertices(const LightingSetup& setup, const ModelVertex* vertices, std::size_t count,
                    Colour* out, LightingScratch& scratch) {
     count = std::min(count, scratch.facing.size());
-    const MaterialColours& material = setup.material;
-    const Colour base{material.emissive.r + setup.ambientLight.r * material.ambient.r,
-                      material.emissive.g + setup.ambientLight.g * material.ambient.g,
-                      material.emissive.b + setup.ambientLight.b * material.ambient.b};
-    Colour* __restrict lit = scratch.lit.data();
-    Colour* __restrict highlight = scratch.highlight.data();
-    std::fill(lit, lit + count, base);
-    std::fill(highlight, highlight + count, Colour{0.0f, 0.0f, 0.0f});
-    const Power power = MakePower(material.power);
+    const MaterialColours& m = setup.material;
+    const Colour& ambient = setup.ambientLight;
+    // The colours run as four-lane values, one vertex at a time across its channels.
+    const Float4 base = {m.emissive.r + ambient.r * m.ambient.r,
+                         m.emissive.g + ambient.g * m.ambient.g,
+                         m.emissive.b + ambient.b * m.ambient.b, 0.0f};
+    Float4* __restrict lit = scratch.lit.data();
+    Float4* __restrict highlight = scratch.highlight.data();
+    const Power power = MakePower(m.power);
     float* __restrict facing = scratch.facing.data();
     float* __restrict shine = scratch.shine.data();
+    if (setup.lightCount == 0) std::fill(lit, lit + count, base);
     for (int l = 0; l < setup.lightCount; ++l) {
         const Colour& light = setup.lightColour[l];
         MeasureAngles(setup, setup.towardLight[l], vertices, count, facing, shine);
-        const Colour diffuse{light.r * material.diffuse.r, light.g * material.diffuse.g,
-                             light.b * material.diffuse.b};
+        const Float4 diffuse = {light.r * m.diffuse.r, light.g * m.diffuse.g, light.b * m.diffuse.b,
+                                0.0f};
+        // The first light starts the sums, so no separate pass has to clear them.
+        const bool first = l == 0;
         for (std::size_t i = 0; i < count; ++i) {
-            lit[i].r += facing[i] * diffuse.r;
-            lit[i].g += facing[i] * diffuse.g;
-            lit[i].b += facing[i] * diffuse.b;
+            lit[i] = (first ? base : lit[i]) + facing[i] * diffuse;
         }
         if (!setup.specular) continue;
         RaiseAll(power, count, shine, scratch.square.data());
-        const Colour specular{light.r * material.specular.r, light.g * material.specular.g,
-                              light.b * material.specular.b};
+        const Float4 specular = {light.r * m.specular.r, light.g * m.specular.g,
+                                 light.b * m.specular.b, 0.0f};
         for (std::size_t i = 0; i < count; ++i) {
-            highlight[i].r += shine[i] * specular.r;
-            highlight[i].g += shine[i] * specular.g;
-            highlight[i].b += shine[i] * specular.b;
+            highlight[i] =
+                (first ? Float4{0.0f, 0.0f, 0.0f, 0.0f} : highlight[i]) + shine[i] * specular;
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = {Clamp01(lit[i].r) + Clamp01(highlight[i].r),
-                  Clamp01(lit[i].g) + Clamp01(highlight[i].g),
-                  Clamp01(lit[i].b) + Clamp01(highlight[i].b)};
+    // Each part clamped to 0..1 on its own; a channel that is not a number clamps to 0.
+    const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    const Float4 one = {1.0f, 1.0f, 1.0f, 1.0f};
+    const auto clamp = [&](Float4 v) {
+        v = v > zero ? v : zero;
+        return v < one ? v : one;
+    };
+    if (setup.specular && setup.lightCount > 0) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Float4 sum = clamp(lit[i]) + clamp(highlight[i]);
+            out[i] = {sum[0], sum[1], sum[2]};
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Float4 sum = clamp(lit[i]);
+            out[i] = {sum[0], sum[1], sum[2]};
+        }
     }
 }
 

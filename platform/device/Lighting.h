@@ -50,8 +50,8 @@ struct LightingScratch {
     std::vector<float> facing;  // N.L of the light in hand
     std::vector<float> shine;   // N.H, then raised to the power
     std::vector<float> square;
-    std::vector<Colour> lit;
-    std::vector<Colour> highlight;
+    std::vector<Float4> lit;  // red, green, blue, unused
+    std::vector<Float4> highlight;
 };
 
 // Writes each vertex's colour: clamp(emissive + ambient + diffuse) + clamp(specular), so a

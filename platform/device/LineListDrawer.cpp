@@ -46,9 +46,8 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
         if ((outside_[i] | outside_[j]) == 0) {
             if (settings.flatShading) {
                 RasterPoint end = screen_[j];
-                end.red = screen_[i].red;
-                end.green = screen_[i].green;
-                end.blue = screen_[i].blue;
+                const Float4 first = screen_[i].values;
+                end.values = Float4{first[0], first[1], first[2], end.values[3]};
                 RasterizePrepared(target, screen_[i], end, settings.dither);
             } else {
                 RasterizePrepared(target, screen_[i], screen_[j], settings.dither);

@@ -12,7 +12,6 @@ namespace aseview::device {
 namespace {
 
 constexpr float FixedOne = 65536.0f;       // 16 fraction bits for positions and colours
-constexpr float DepthOne = 32768.0f;       // 15 fraction bits for depths 0..65535
 constexpr float CoordinateLimit = 1.0e6f;  // far beyond any target; guards the conversions
 constexpr float DepthSteps = 65535.0f;
 constexpr int UncheckedLength = 4096;  // fixed-point drift stays below 1/16 pixel up to here
@@ -25,17 +24,18 @@ int64_t ToFixed(float value) {
     return static_cast<int64_t>(value);
 }
 
-// A lane value or step: a step may be huge when a line is a fraction of a pixel long (and then
-// is never taken), so it is bounded before the conversion.
-uint32_t ToLane(float value) {
-    return static_cast<uint32_t>(static_cast<int64_t>(std::clamp(value, -4.0e9f, 4.0e9f)));
-}
+using Int4 = int32_t __attribute__((vector_size(16)));
 
-// floor(value + 0.5) for |value| < CoordinateLimit, without a library call.
-int RoundToPixel(float value) {
-    const float shifted = value + 0.5f;
-    const int truncated = static_cast<int>(shifted);
-    return truncated - (static_cast<float>(truncated) > shifted ? 1 : 0);
+// Lane values and steps to fixed point. Values lie within 0..65535 x 2^15 (depth) and steps may
+// be huge when a line is a fraction of a pixel long (and then are never taken), so both are
+// bounded to that range before the conversion; the lanes then wrap as unsigned numbers.
+Lanes ToLanes(Float4 values) {
+    constexpr float limit = 65535.0f * 32768.0f;  // below 2^31, and exact as a float
+    const Float4 low = {-limit, -limit, -limit, -limit};
+    const Float4 high = {limit, limit, limit, limit};
+    values = values < low ? low : values;
+    values = values > high ? high : values;
+    return reinterpret_cast<Lanes>(__builtin_convertvector(values, Int4));
 }
 
 // What each pixel adds before truncating: the colour bias (a half, or the dither threshold of
@@ -153,8 +153,8 @@ void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, cons
     const float majorDelta = xMajor ? dx : dy;
     const float minorFrom = xMajor ? from.y : from.x;
     const float minorDelta = xMajor ? dy : dx;
-    const int start = RoundToPixel(majorFrom);
-    const int end = RoundToPixel(xMajor ? to.x : to.y);
+    const int start = xMajor ? from.pixelX : from.pixelY;
+    const int end = xMajor ? to.pixelX : to.pixelY;
     if (start == end) return;
     const int step = end > start ? 1 : -1;
     const int low = xMajor ? target.left : target.top;
@@ -186,13 +186,9 @@ void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, cons
     // Depth and colour start from a fraction inside the segment, so that no drawn pixel takes
     // a value beyond those of the two ends.
     const float inside = std::clamp(t, 0.0f, 1.0f);
-    const float delta[4] = {to.red - from.red, to.green - from.green, to.blue - from.blue,
-                            to.depth - from.depth};
-    const float origin[4] = {from.red, from.green, from.blue, from.depth};
-    for (int lane = 0; lane < 4; ++lane) {
-        walk.values[lane] = ToLane(origin[lane] + inside * delta[lane]);
-        walk.steps[lane] = ToLane(dt * delta[lane]);
-    }
+    const Float4 delta = to.values - from.values;
+    walk.values = ToLanes(from.values + inside * delta);
+    walk.steps = ToLanes(dt * delta);
     // The minor coordinate stays between those of the two ends (give or take half a pixel and
     // the drift); a line whose ends keep a pixel from the edges needs no per-pixel test.
     const int minorLow = xMajor ? target.top : target.left;

@@ -14,18 +14,24 @@ namespace aseview::device {
 void RasterizeLine(const RasterTarget& target, const ScreenPoint& from, const ScreenPoint& to,
                    bool dither);
 
+// floor(value + 0.5) for |value| < 2^30, without a library call.
+inline int RoundToPixel(float value) {
+    const float shifted = value + 0.5f;
+    const int truncated = static_cast<int>(shifted);
+    return truncated - (static_cast<float>(truncated) > shifted ? 1 : 0);
+}
+
 // A screen point in rasterizer units, colours clamped to 0..2 (a lit colour plus a full
-// highlight) and depth to 0..1.
+// highlight) and depth to 0..1. Coordinates must lie within +-1e6.
 inline RasterPoint ToRasterPoint(const ScreenPoint& p) {
-    const auto clamp = [](float value, float high) {
-        return value > 0.0f ? (value < high ? value : high) : 0.0f;  // NaN becomes 0
-    };
-    return {p.x,
-            p.y,
-            clamp(p.depth, 1.0f) * (65535.0f * 32768.0f),
-            clamp(p.colour.r, 2.0f) * (31.0f * 65536.0f),
-            clamp(p.colour.g, 2.0f) * (63.0f * 65536.0f),
-            clamp(p.colour.b, 2.0f) * (31.0f * 65536.0f)};
+    const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    const Float4 high = {2.0f, 2.0f, 2.0f, 1.0f};
+    const Float4 scale = {31.0f * 65536.0f, 63.0f * 65536.0f, 31.0f * 65536.0f,
+                          65535.0f * 32768.0f};
+    Float4 values = {p.colour.r, p.colour.g, p.colour.b, p.depth};
+    values = values > zero ? values : zero;  // NaN becomes 0
+    values = values < high ? values : high;
+    return {values * scale, p.x, p.y, RoundToPixel(p.x), RoundToPixel(p.y)};
 }
 
 // RasterizeLine for points already converted, whose values the caller knows to be finite and
