@@ -50,13 +50,21 @@ void RotateVector(float* position, float ax, float ay, float az) {
     float& y = position[1];
     float& z = position[2];
     // The test is on the degrees, so -0.0 skips a step just as +0.0 does.
-    if (ax != 0.0f) TurnPair(y, z, radiansX);  // +y towards +z
-    if (ay != 0.0f) TurnPair(z, x, radiansY);  // +z towards +x
-    if (az != 0.0f) TurnPair(x, y, radiansZ);  // +x towards +y
+    if (ax != 0.0f) {
+        TurnPair(y, z, radiansX);  // +y towards +z
+    }
+    if (ay != 0.0f) {
+        TurnPair(z, x, radiansY);  // +z towards +x
+    }
+    if (az != 0.0f) {
+        TurnPair(x, y, radiansZ);  // +x towards +y
+    }
 }
 
 void AnimateObjects() {
-    if (RenderObjects == nullptr) return;
+    if (RenderObjects == nullptr) {
+        return;
+    }
     for (int32_t i = 0; i < RenderObjectCount; ++i) {
         const RotationStep& step = RotationSteps[std::min(i, LastStepRow)];
         RenderObject& object = RenderObjects[i];

@@ -38,7 +38,9 @@ D3DMATERIAL MaterialFrom(const MaterialRecord& record) {
 // The lists of an object built by hand or cut short may be absent or shorter than its counts;
 // a value they do not hold reads as zero.
 template <typename T> const T* ElementOrNull(const SceneArray<T>& list, size_t index) {
-    if (!list || index >= list->size()) return nullptr;
+    if (!list || index >= list->size()) {
+        return nullptr;
+    }
     return &(*list)[index];
 }
 
@@ -62,10 +64,12 @@ RenderVertex VertexFor(const GeomObject& object, uint16_t vertexIndex, size_t no
 void FillObject(const GeomObject& object, RenderObject& record, uint16_t* indexList) {
     const size_t faceCount =
         object.faces ? std::min<size_t>(object.numFaces, object.faces->size()) : 0;
-    uint32_t drawnFaces = 0;
+    size_t drawnFaces = 0;
     for (size_t j = 0; j < faceCount && drawnFaces < MaxDrawnFaces; ++j) {
         const MeshFace& face = (*object.faces)[j];
-        if (!FaceIsDrawable(face, record.drawnVertexCount)) continue;
+        if (!FaceIsDrawable(face, record.drawnVertexCount)) {
+            continue;
+        }
         const uint16_t corners[3] = {face.a, face.b, face.c};
         for (size_t k = 0; k < 3; ++k) {
             record.vertices[corners[k]] = VertexFor(object, corners[k], 3 * j + k);
@@ -73,15 +77,16 @@ void FillObject(const GeomObject& object, RenderObject& record, uint16_t* indexL
         }
         ++drawnFaces;
     }
-    record.drawnIndexCount = 3 * drawnFaces;
+    record.drawnIndexCount = static_cast<uint32_t>(3 * drawnFaces);
 }
 
 }  // namespace
 
 void ResetRenderData() {
     if (RenderObjects != nullptr) {
-        for (int32_t i = 0; i < RenderObjectCount; ++i)
+        for (int32_t i = 0; i < RenderObjectCount; ++i) {
             delete[] RenderObjects[i].vertices;
+        }
         delete[] RenderObjects;
     }
     RenderObjects = nullptr;
@@ -108,8 +113,9 @@ void BuildRenderObjects() {
     const size_t materialCount =
         list.materials ? std::min<size_t>(list.count, list.materials->size()) : 0;
     const size_t filled = std::min<size_t>(materialCount, static_cast<size_t>(count));
-    for (size_t i = 0; i < filled; ++i)
+    for (size_t i = 0; i < filled; ++i) {
         RenderObjects[i].material = MaterialFrom((*list.materials)[i]);
+    }
 }
 
 void BuildRenderData() {
