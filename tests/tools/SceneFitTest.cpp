@@ -355,8 +355,8 @@ TEST(SceneFit, CentresAndScalesToTheRequestedRadius) {
 
 TEST(SceneFit, RefusesInputWithoutFaces) {
     const char* inputs[] = {"", "*3DSMAX_ASCIIEXPORT 200\n*GEOMOBJECT {\n*NODE_NAME \"a\"\n}\n",
-                            "*GEOMOBJECT {\n*MESH {\n*MESH_FACE_LIST {\n*MESH_FACE 0: A: 0 B: 1 "
-                            "C: 2\n}\n}\n}\n"};
+                            ("*GEOMOBJECT {\n*MESH {\n*MESH_FACE_LIST {\n*MESH_FACE 0: A: 0 B: 1 "
+                             "C: 2\n}\n}\n}\n")};
     for (const char* input : inputs) {
         Scene out;
         FitReport report;
