@@ -49,7 +49,7 @@ void ResolveMaterial(const LooseScene& in, const LooseObject& object, Piece& pie
                      FitReport& report) {
     int32_t ref = object.materialRef;
     if (ref < 0 || static_cast<size_t>(ref) >= in.materials.size()) {
-        if (ref >= 0) {
+        if (ref >= 0 && ++report.objectsMissingMaterial <= MaxNamedNotes) {
             report.notes.push_back(Printf("object %s names material %d, which the file lacks: "
                                           "default material",
                                           piece.name.c_str(), ref));
@@ -114,7 +114,7 @@ Piece CleanObject(const LooseScene& in, const LooseObject& object, FitReport& re
     }
     report.facesBadCorners += bad;
     report.verticesUnreferenced += vertexCount - piece.vertices.size();
-    if (bad > 0) {
+    if (bad > 0 && ++report.objectsWithBadCorners <= MaxNamedNotes) {
         report.notes.push_back(Printf("object %s: dropped %zu faces whose corners lie beyond its "
                                       "%zu vertices",
                                       piece.name.c_str(), bad, vertexCount));
@@ -410,6 +410,15 @@ bool FitScene(const LooseScene& in, const FitOptions& options, Scene& out, FitRe
             continue;
         }
         pieces.push_back(std::move(piece));
+    }
+    if (report.objectsMissingMaterial > MaxNamedNotes) {
+        report.notes.push_back(Printf("%zu objects in all name a material the file lacks",
+                                      report.objectsMissingMaterial));
+    }
+    if (report.objectsWithBadCorners > MaxNamedNotes) {
+        report.notes.push_back(Printf("%zu objects in all had faces with corners beyond their "
+                                      "vertices",
+                                      report.objectsWithBadCorners));
     }
     NoteSkipped(in, report);
     if (faceless > 0)

@@ -31,6 +31,8 @@ struct FitReport {
     size_t verticesSharedBySplits = 0;  // copies made when an object is split
     size_t verticesWithDroppedParts = 0;
     size_t objectsMerged = 0, objectsSplit = 0;
+    size_t objectsMissingMaterial = 0;  // "*MATERIAL_REF" beyond the list: default material
+    size_t objectsWithBadCorners = 0;
     std::vector<std::string> notes;  // one line each: merges, splits, drops, skipped blocks
 };
 
