@@ -134,7 +134,7 @@ bool IsUsable(const ScreenPoint& p) {
 uint16_t DepthToStored(float depth) {
     if (!(depth > 0.0f)) return 0;
     if (depth >= 1.0f) return 65535;
-    return static_cast<uint16_t>(depth * DepthSteps + 0.5f);
+    return static_cast<uint16_t>(std::lround(depth * DepthSteps));
 }
 
 void RasterizeLine(const RasterTarget& target, const ScreenPoint& from, const ScreenPoint& to,
@@ -157,18 +157,28 @@ void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, cons
     const int end = xMajor ? to.pixelX : to.pixelY;
     if (start == end) return;
     const int step = end > start ? 1 : -1;
-    const int low = xMajor ? target.left : target.top;
-    const int high = (xMajor ? target.right : target.bottom) - 1;
     int first = start;
     int last = end - step;  // the end pixel itself is not drawn
-    if (step > 0) {
-        first = std::max(first, low);
-        last = std::min(last, high);
-        if (first > last) return;
-    } else {
-        first = std::min(first, high);
-        last = std::max(last, low);
-        if (first < last) return;
+    // Ends whose pixels keep one pixel away from every edge of the target: every pixel between
+    // them is inside (the rounded path strays less than a pixel from the ends), so neither the
+    // major range nor each pixel needs a test.
+    const bool endsInside = from.pixelX > target.left && from.pixelX < target.right - 1 &&
+                            to.pixelX > target.left && to.pixelX < target.right - 1 &&
+                            from.pixelY > target.top && from.pixelY < target.bottom - 1 &&
+                            to.pixelY > target.top && to.pixelY < target.bottom - 1 &&
+                            std::abs(end - start) <= UncheckedLength;
+    if (!endsInside) {
+        const int low = xMajor ? target.left : target.top;
+        const int high = (xMajor ? target.right : target.bottom) - 1;
+        if (step > 0) {
+            first = std::max(first, low);
+            last = std::min(last, high);
+            if (first > last) return;
+        } else {
+            first = std::min(first, high);
+            last = std::max(last, low);
+            if (first < last) return;
+        }
     }
     LineWalk walk{};
     walk.count = std::abs(last - first) + 1;
@@ -189,15 +199,7 @@ void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, cons
     const Float4 delta = to.values - from.values;
     walk.values = ToLanes(from.values + inside * delta);
     walk.steps = ToLanes(dt * delta);
-    // The minor coordinate stays between those of the two ends (give or take half a pixel and
-    // the drift); a line whose ends keep a pixel from the edges needs no per-pixel test.
-    const int minorLow = xMajor ? target.top : target.left;
-    const int minorHigh = (xMajor ? target.bottom : target.right) - 1;
-    const float minorTo = minorFrom + minorDelta;
-    const bool staysInside = walk.count <= UncheckedLength &&
-                             std::min(minorFrom, minorTo) >= static_cast<float>(minorLow + 1) &&
-                             std::max(minorFrom, minorTo) <= static_cast<float>(minorHigh - 1);
-    Walk(target, walk, dither, !staysInside);
+    Walk(target, walk, dither, !endsInside);
 }
 
 }  // namespace aseview::device
