@@ -18,7 +18,8 @@ struct ViewportMapping {
     float scaleX, offsetX, scaleY, offsetY, scaleZ, offsetZ;
 };
 
-// The clip volume that a viewport shows; `valid` viewports have positive sizes.
+// The clip volume a viewport shows, and its mapping to pixels. Both expect positive clip
+// sizes and maxZ > minZ, which the viewport's owner checks when it is set.
 ClipVolume VolumeOf(const Viewport& viewport);
 ViewportMapping MappingOf(const Viewport& viewport);
 // Divides by w (w > 0, as ClipLine leaves it) and maps to pixel coordinates and depth.
