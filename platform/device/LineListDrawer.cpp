@@ -33,10 +33,14 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
     }
     const ClipVolume volume = VolumeOf(viewport);
     const ViewportMapping mapping = MappingOf(viewport);
+    // Two passes: the first, free of branches, runs several vertices at a time.
+    uint32_t* __restrict outside = outside_.data();
+    const ClipPosition* __restrict positions = positions_.data();
+    for (std::size_t i = 0; i < count; ++i)
+        outside[i] = OutsideBits(volume, positions[i]);
     for (std::size_t i = 0; i < count; ++i) {
-        outside_[i] = OutsideBits(volume, positions_[i]);
-        if (outside_[i] == 0) {
-            screen_[i] = ToRasterPoint(MapToScreen(mapping, {positions_[i], colours_[i]}));
+        if (outside[i] == 0) {
+            screen_[i] = ToRasterPoint(MapToScreen(mapping, {positions[i], colours_[i]}));
         }
     }
     for (std::size_t k = 0; k < segmentCount; ++k) {

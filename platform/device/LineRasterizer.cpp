@@ -39,7 +39,7 @@ Lanes ToLanes(Float4 values) {
 }
 
 // What each pixel adds before truncating: the colour bias (a half, or the dither threshold of
-// its position) and a half for rounding the depth.
+// its position) with the channel tables' offset, and a half for rounding the depth.
 struct BiasTable {
     Lanes bias[4][4];
 };
@@ -48,7 +48,7 @@ constexpr BiasTable MakeBiasTable(bool dither) {
     BiasTable table{};
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
-            const uint32_t colour = dither ? DitherBias(x, y) : RoundingBias;
+            const uint32_t colour = (dither ? DitherBias(x, y) : RoundingBias) + TableOffset;
             table.bias[y][x] = Lanes{colour, colour, colour, 1u << 14};
         }
     }
@@ -93,7 +93,7 @@ void WalkLine(const RasterTarget& target, LineWalk walk, const BiasTable& biases
             }
         }
         const std::ptrdiff_t at = y * pitch + x;
-        const uint16_t colour = PackFixedChannels(biased[0], biased[1], biased[2], 0);
+        const uint16_t colour = PackOffsetChannels(biased[0], biased[1], biased[2]);
         if constexpr (DepthTest) {
             // Selects rather than a branch: whether a pixel passes is as good as random where
             // lines cross, and a missed guess costs more than the two stores.

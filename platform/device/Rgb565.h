@@ -43,14 +43,21 @@ constexpr ChannelTables MakeChannelTables() {
 
 inline constexpr ChannelTables Channels = MakeChannelTables();
 
+// The table offset (64 steps) in fixed point: a bias that includes it saves an add per channel.
+constexpr uint32_t TableOffset = 64u << ChannelFractionBits;
+
+// Channels already biased and offset by TableOffset to a pixel.
+constexpr uint16_t PackOffsetChannels(uint32_t red, uint32_t green, uint32_t blue) {
+    return static_cast<uint16_t>(Channels.red[(red >> ChannelFractionBits) & 255u] |
+                                 Channels.green[(green >> ChannelFractionBits) & 255u] |
+                                 Channels.blue[(blue >> ChannelFractionBits) & 255u]);
+}
+
 // Fixed-point channels (16 fraction bits, in steps) to a pixel; values beyond 0..steps clamp,
 // and so do small negative values that wrapped around as unsigned numbers.
 constexpr uint16_t PackFixedChannels(uint32_t red, uint32_t green, uint32_t blue, uint32_t bias) {
-    const auto index = [bias](uint32_t fixed) {
-        return (((fixed + bias) >> ChannelFractionBits) + 64u) & 255u;
-    };
-    return static_cast<uint16_t>(Channels.red[index(red)] | Channels.green[index(green)] |
-                                 Channels.blue[index(blue)]);
+    const uint32_t add = bias + TableOffset;
+    return PackOffsetChannels(red + add, green + add, blue + add);
 }
 
 // 8-bit channels, truncated: 0xFF is full intensity.
