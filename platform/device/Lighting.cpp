@@ -71,25 +71,32 @@ inline float InverseLength(float x, float y, float z) {
 
 // N.L for every vertex, and N.H when highlights are on. Kept free of calls and of branches
 // other than selects, so that the compiler can run it several vertices at a time.
-void MeasureAngles(const LightingSetup& setup, const Vector3& toward, const ModelVertex* vertices,
-                   std::size_t count, float* __restrict facing, float* __restrict shine) {
+template <bool Highlights>
+void MeasureAnglesOf(const Vector3& eye, const Vector3& toward, const ModelVertex* vertices,
+                     std::size_t count, float* __restrict facing, float* __restrict shine) {
     for (std::size_t i = 0; i < count; ++i) {
         const ModelVertex& v = vertices[i];
         const float inverseNormal = InverseLength(v.nx, v.ny, v.nz);
         facing[i] =
             std::max(0.0f, (v.nx * toward.x + v.ny * toward.y + v.nz * toward.z) * inverseNormal);
+        if constexpr (Highlights) {
+            const float ex = eye.x - v.x, ey = eye.y - v.y, ez = eye.z - v.z;
+            const float inverseEye = InverseLength(ex, ey, ez);
+            const float hx = toward.x + ex * inverseEye, hy = toward.y + ey * inverseEye,
+                        hz = toward.z + ez * inverseEye;
+            const float inverseHalfway = InverseLength(hx, hy, hz);
+            shine[i] = std::max(0.0f, (v.nx * hx + v.ny * hy + v.nz * hz) * inverseNormal *
+                                          inverseHalfway);
+        }
     }
-    if (!setup.specular) return;
-    for (std::size_t i = 0; i < count; ++i) {
-        const ModelVertex& v = vertices[i];
-        const float ex = setup.eye.x - v.x, ey = setup.eye.y - v.y, ez = setup.eye.z - v.z;
-        const float inverseEye = InverseLength(ex, ey, ez);
-        const float hx = toward.x + ex * inverseEye, hy = toward.y + ey * inverseEye,
-                    hz = toward.z + ez * inverseEye;
-        const float inverseHalfway = InverseLength(hx, hy, hz);
-        const float inverseNormal = InverseLength(v.nx, v.ny, v.nz);
-        shine[i] =
-            std::max(0.0f, (v.nx * hx + v.ny * hy + v.nz * hz) * inverseNormal * inverseHalfway);
+}
+
+void MeasureAngles(const LightingSetup& setup, const Vector3& toward, const ModelVertex* vertices,
+                   std::size_t count, float* facing, float* shine) {
+    if (setup.specular) {
+        MeasureAnglesOf<true>(setup.eye, toward, vertices, count, facing, shine);
+    } else {
+        MeasureAnglesOf<false>(setup.eye, toward, vertices, count, facing, shine);
     }
 }
 
