@@ -19,9 +19,22 @@ PixelRect Intersect(const PixelRect& rect, const PixelRect& bounds) {
 void FillRect(PixelBuffer& buffer, const PixelRect& rect, uint16_t value) {
     const PixelRect area = Intersect(rect, buffer.Bounds());
     if (area.left >= area.right || area.top >= area.bottom) return;
-    for (int y = area.top; y < area.bottom; ++y) {
-        uint16_t* row = buffer.Data() + static_cast<std::size_t>(y) * buffer.Pitch();
-        std::fill(row + area.left, row + area.right, value);
+    const auto width = static_cast<std::size_t>(area.right - area.left);
+    // Whole rows of the buffer are one run; a value of two equal bytes (white, the far depth,
+    // black) is a byte fill, which the library does fastest.
+    const bool wholeRows = area.left == 0 && area.right == buffer.Width();
+    const std::size_t rows = wholeRows ? 1 : static_cast<std::size_t>(area.bottom - area.top);
+    const std::size_t run =
+        wholeRows ? width * static_cast<std::size_t>(area.bottom - area.top) : width;
+    const bool byteFill = (value >> 8) == (value & 0xFFu);
+    for (std::size_t row = 0; row < rows; ++row) {
+        uint16_t* start =
+            buffer.Data() + (static_cast<std::size_t>(area.top) + row) * buffer.Pitch() + area.left;
+        if (byteFill) {
+            std::memset(start, value & 0xFF, run * sizeof(uint16_t));
+        } else {
+            std::fill(start, start + run, value);
+        }
     }
 }
 
