@@ -43,6 +43,7 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
             screen_[i] = ToRasterPoint(MapToScreen(mapping, {positions[i], colours_[i]}));
         }
     }
+    batch_.Begin(target, settings.dither);
     for (std::size_t k = 0; k < segmentCount; ++k) {
         const std::size_t i = indices[2 * k];
         const std::size_t j = indices[2 * k + 1];
@@ -52,9 +53,9 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
                 RasterPoint end = screen_[j];
                 const Float4 first = screen_[i].values;
                 end.values = Float4{first[0], first[1], first[2], end.values[3]};
-                RasterizePrepared(target, screen_[i], end, settings.dither);
+                RasterizePrepared(target, screen_[i], end, settings.dither, &batch_);
             } else {
-                RasterizePrepared(target, screen_[i], screen_[j], settings.dither);
+                RasterizePrepared(target, screen_[i], screen_[j], settings.dither, &batch_);
             }
             continue;
         }
@@ -62,8 +63,10 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
         ClipEnd a{positions_[i], colours_[i]};
         ClipEnd b{positions_[j], settings.flatShading ? colours_[i] : colours_[j]};
         if (!ClipLine(volume, a, b)) continue;
+        batch_.Flush();  // the batch's lines come before this one
         RasterizeLine(target, MapToScreen(mapping, a), MapToScreen(mapping, b), settings.dither);
     }
+    batch_.Flush();
 }
 
 }  // namespace aseview::device

@@ -4,6 +4,7 @@
 
 #include "platform/device/DeviceTypes.h"
 #include "platform/device/Lighting.h"
+#include "platform/device/LineBatch.h"
 #include "platform/device/Matrix.h"
 #include "platform/device/ViewportMapping.h"
 
@@ -38,6 +39,7 @@ class LineListDrawer {
     std::vector<uint32_t> outside_;    // OutsideBits of each position
     std::vector<RasterPoint> screen_;  // valid where outside_ is 0
     LightingScratch lightingScratch_;
+    LineBatch batch_;
 };
 
 }  // namespace aseview::device
