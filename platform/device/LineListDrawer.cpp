@@ -12,7 +12,30 @@ namespace aseview::device {
 
 LineListDrawer::LineListDrawer()
     : positions_(MaxIndexedVertices), colours_(MaxIndexedVertices), outside_(MaxIndexedVertices),
-      screen_(MaxIndexedVertices), lightingScratch_(MaxIndexedVertices) {}
+      screen_(MaxIndexedVertices), lightingScratch_(VertexBlock) {}
+
+void LineListDrawer::PrepareVertices(const DrawSettings& settings, const ClipVolume& volume,
+                                     const ViewportMapping& mapping, const ModelVertex* vertices,
+                                     std::size_t first, std::size_t count) {
+    ClipPosition* __restrict positions = positions_.data() + first;
+    Colour* __restrict colours = colours_.data() + first;
+    uint32_t* __restrict outside = outside_.data() + first;
+    RasterPoint* __restrict screen = screen_.data() + first;
+    TransformPositions(settings.worldViewProjection, vertices + first, count, positions);
+    if (settings.lit) {
+        LightVertices(settings.lighting, vertices + first, count, colours, lightingScratch_);
+    } else {
+        FillUnlitColours(count, colours);
+    }
+    // Two passes: the first, free of branches, runs several vertices at a time.
+    for (std::size_t i = 0; i < count; ++i)
+        outside[i] = OutsideBits(volume, positions[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (outside[i] == 0) {
+            screen[i] = ToRasterPoint(MapToScreen(mapping, {positions[i], colours[i]}));
+        }
+    }
+}
 
 void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& target,
                           const ModelVertex* vertices, std::size_t vertexCount,
@@ -25,23 +48,13 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
         return;
     }
     const std::size_t count = std::min(vertexCount, MaxIndexedVertices);
-    TransformPositions(settings.worldViewProjection, vertices, count, positions_.data());
-    if (settings.lit) {
-        LightVertices(settings.lighting, vertices, count, colours_.data(), lightingScratch_);
-    } else {
-        FillUnlitColours(count, colours_.data());
-    }
     const ClipVolume volume = VolumeOf(viewport);
     const ViewportMapping mapping = MappingOf(viewport);
-    // Two passes: the first, free of branches, runs several vertices at a time.
-    uint32_t* __restrict outside = outside_.data();
-    const ClipPosition* __restrict positions = positions_.data();
-    for (std::size_t i = 0; i < count; ++i)
-        outside[i] = OutsideBits(volume, positions[i]);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (outside[i] == 0) {
-            screen_[i] = ToRasterPoint(MapToScreen(mapping, {positions[i], colours_[i]}));
-        }
+    // Vertices a block at a time through every per-vertex stage, so that the lighting's
+    // working arrays and each stage's output are still in the nearest cache for the next.
+    for (std::size_t first = 0; first < count; first += VertexBlock) {
+        PrepareVertices(settings, volume, mapping, vertices, first,
+                        std::min(VertexBlock, count - first));
     }
     batch_.Begin(target, settings.dither);
     for (std::size_t k = 0; k < segmentCount; ++k) {

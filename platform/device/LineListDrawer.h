@@ -34,6 +34,13 @@ class LineListDrawer {
               std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
 
   private:
+    static constexpr std::size_t VertexBlock = 512;  // lighting scratch stays within L1
+
+    // Transform, lighting, outside bits and screen points of vertices first..first+count-1.
+    void PrepareVertices(const DrawSettings& settings, const ClipVolume& volume,
+                         const ViewportMapping& mapping, const ModelVertex* vertices,
+                         std::size_t first, std::size_t count);
+
     std::vector<ClipPosition> positions_;
     std::vector<Colour> colours_;
     std::vector<uint32_t> outside_;    // OutsideBits of each position
