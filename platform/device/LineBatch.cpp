@@ -1,8 +1,11 @@
-// Short depth-tested lines, four at a time. Meshes draw thousands of lines of a few pixels
-// each, so a loop per line spends most of its time starting and ending; with one line per
-// lane the per-pixel arithmetic runs four lines for the price of one, and only the depth test,
-// which must see earlier pixels, stays a plain loop.
+// Lines four at a time. Meshes draw thousands of lines of a few pixels each, so drawing line
+// by line spends most of its time setting up, starting and ending; with one line per lane the
+// set-up and the per-pixel arithmetic run four lines for the price of one, and only the depth
+// test, which must see earlier pixels, stays a plain loop. Every value is computed with the
+// same operations, in the same order, as RasterizePrepared, so the pixels are identical.
 #include "platform/device/LineBatch.h"
+
+#include "platform/device/LineRasterizer.h"
 
 #include <algorithm>
 
@@ -22,17 +25,14 @@ void LineBatch::Begin(const RasterTarget& target, bool dither) {
                target.right <= limit && target.bottom <= limit && target.pitch > 0 &&
                target.pitch <= limit;
 #else
-    enabled_ = false;  // the lanes are written for SSE2; other machines walk line by line
+    enabled_ = false;  // the lanes are written for SSE2; other machines draw line by line
 #endif
 }
 
 void LineBatch::Flush() {
     if (size_ == 0) return;
-    for (int lane = size_; lane < Width; ++lane) {
-        count_[lane] = 0;  // draws nothing
-        x_[lane] = y_[lane] = xStep_[lane] = yStep_[lane] = 0;
-        values_[lane] = steps_[lane] = Lanes{};
-    }
+    for (int lane = size_; lane < Width; ++lane)
+        from_[lane] = to_[lane] = RasterPoint{};  // a line of no pixels
     DrawLanes();
     size_ = 0;
 }
@@ -45,17 +45,50 @@ namespace {
 constexpr int ChannelOffset = 64 << 16;
 constexpr int DepthHalf = 1 << 14;
 
-// Four walks' lanes (red, green, blue, depth) turned into one vector per quantity.
-void Transpose(const Lanes& a, const Lanes& b, const Lanes& c, const Lanes& d, __m128i (&out)[4]) {
-    const auto v = [](const Lanes& lanes) { return reinterpret_cast<__m128i>(lanes); };
-    const __m128i ab0 = _mm_unpacklo_epi32(v(a), v(b));
-    const __m128i cd0 = _mm_unpacklo_epi32(v(c), v(d));
-    const __m128i ab1 = _mm_unpackhi_epi32(v(a), v(b));
-    const __m128i cd1 = _mm_unpackhi_epi32(v(c), v(d));
+// Four records of four 32-bit fields turned into one vector per field.
+void Transpose(__m128i a, __m128i b, __m128i c, __m128i d, __m128i (&out)[4]) {
+    const __m128i ab0 = _mm_unpacklo_epi32(a, b);
+    const __m128i cd0 = _mm_unpacklo_epi32(c, d);
+    const __m128i ab1 = _mm_unpackhi_epi32(a, b);
+    const __m128i cd1 = _mm_unpackhi_epi32(c, d);
     out[0] = _mm_unpacklo_epi64(ab0, cd0);
     out[1] = _mm_unpackhi_epi64(ab0, cd0);
     out[2] = _mm_unpacklo_epi64(ab1, cd1);
     out[3] = _mm_unpackhi_epi64(ab1, cd1);
+}
+
+// The values and the coordinates (x, y, pixelX, pixelY) of four points, one vector per field.
+void Fields(const RasterPoint (&points)[LineBatch::Width], __m128 (&values)[4],
+            __m128i (&coordinates)[4]) {
+    __m128i v[4];
+    Transpose(_mm_castps_si128(reinterpret_cast<__m128>(points[0].values)),
+              _mm_castps_si128(reinterpret_cast<__m128>(points[1].values)),
+              _mm_castps_si128(reinterpret_cast<__m128>(points[2].values)),
+              _mm_castps_si128(reinterpret_cast<__m128>(points[3].values)), v);
+    for (int q = 0; q < 4; ++q)
+        values[q] = _mm_castsi128_ps(v[q]);
+    const auto load = [&](int lane) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&points[lane].x));
+    };
+    static_assert(offsetof(RasterPoint, pixelY) == offsetof(RasterPoint, x) + 12);
+    Transpose(load(0), load(1), load(2), load(3), coordinates);
+}
+
+__m128 Select(__m128 mask, __m128 yes, __m128 no) {
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+__m128i Select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// Float lanes to fixed point, bounded first as RasterizePrepared bounds them.
+__m128i ToLanes(__m128 values) {
+    constexpr float limit = 65535.0f * 32768.0f;
+    const __m128 low = _mm_set1_ps(-limit);
+    const __m128 high = _mm_set1_ps(limit);
+    values = Select(_mm_cmplt_ps(values, low), low, values);
+    values = Select(_mm_cmpgt_ps(values, high), high, values);
+    return _mm_cvttps_epi32(values);
 }
 
 // The colour bias of each lane's pixel: the 4 x 4 ordered-dither threshold t of (x & 3, y & 3)
@@ -84,18 +117,84 @@ __m128i ChannelSteps(__m128i first, __m128i second, __m128i maximum) {
 }  // namespace
 
 void LineBatch::DrawLanes() {
-    __m128i x = _mm_setr_epi32(x_[0], x_[1], x_[2], x_[3]);
-    __m128i y = _mm_setr_epi32(y_[0], y_[1], y_[2], y_[3]);
-    const __m128i xStep = _mm_setr_epi32(xStep_[0], xStep_[1], xStep_[2], xStep_[3]);
-    const __m128i yStep = _mm_setr_epi32(yStep_[0], yStep_[1], yStep_[2], yStep_[3]);
-    __m128i values[4];  // red, green, blue, depth
+    __m128 fromValues[4], toValues[4];  // red, green, blue, depth
+    __m128i fromAt[4], toAt[4];         // x, y (float bits), pixelX, pixelY
+    Fields(from_, fromValues, fromAt);
+    Fields(to_, toValues, toAt);
+
+    // The set-up of RasterizePrepared for lines whose pixels all lie inside the target.
+    const __m128 fromX = _mm_castsi128_ps(fromAt[0]), fromY = _mm_castsi128_ps(fromAt[1]);
+    const __m128 dx = _mm_sub_ps(_mm_castsi128_ps(toAt[0]), fromX);
+    const __m128 dy = _mm_sub_ps(_mm_castsi128_ps(toAt[1]), fromY);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 xMajor = _mm_cmpge_ps(_mm_and_ps(dx, magnitude), _mm_and_ps(dy, magnitude));
+    const __m128i xMajorLanes = _mm_castps_si128(xMajor);
+    const __m128 majorFrom = Select(xMajor, fromX, fromY);
+    const __m128 majorDelta = Select(xMajor, dx, dy);
+    const __m128 minorFrom = Select(xMajor, fromY, fromX);
+    const __m128 minorDelta = Select(xMajor, dy, dx);
+    const __m128i start = Select(xMajorLanes, fromAt[2], fromAt[3]);
+    const __m128i end = Select(xMajorLanes, toAt[2], toAt[3]);
+    const __m128i up = _mm_cmpgt_epi32(end, start);
+    const __m128i step = Select(up, _mm_set1_epi32(1), _mm_set1_epi32(-1));
+    const __m128i distance = _mm_sub_epi32(end, start);
+    const __m128i sign = _mm_srai_epi32(distance, 31);
+    __m128i count = _mm_sub_epi32(_mm_xor_si128(distance, sign), sign);  // 0: nothing drawn
+
+    // Which lanes this walk draws: ends a pixel clear of every edge (then every pixel between
+    // them is inside) and at most MaxLength pixels; RasterizePrepared draws the others.
+    const auto above = [](__m128i value, int low) {
+        return _mm_cmpgt_epi32(value, _mm_set1_epi32(low));
+    };
+    const auto below = [](__m128i value, int high) {
+        return _mm_cmpgt_epi32(_mm_set1_epi32(high), value);
+    };
+    const RasterTarget& t = target_;
+    const __m128i clearX =
+        _mm_and_si128(_mm_and_si128(above(fromAt[2], t.left), below(fromAt[2], t.right - 1)),
+                      _mm_and_si128(above(toAt[2], t.left), below(toAt[2], t.right - 1)));
+    const __m128i clearY =
+        _mm_and_si128(_mm_and_si128(above(fromAt[3], t.top), below(fromAt[3], t.bottom - 1)),
+                      _mm_and_si128(above(toAt[3], t.top), below(toAt[3], t.bottom - 1)));
+    const __m128i walked =
+        _mm_and_si128(_mm_and_si128(clearX, clearY), below(count, MaxLength + 1));
+    count = _mm_and_si128(count, walked);
+
+    const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), majorDelta);
+    const __m128 dt = _mm_mul_ps(_mm_cvtepi32_ps(step), inverse);
+    const __m128 along = _mm_mul_ps(_mm_sub_ps(_mm_cvtepi32_ps(start), majorFrom), inverse);
+    const __m128 fixedOne = _mm_set1_ps(65536.0f);
+    const __m128i half = _mm_set1_epi32(32768);
+    const __m128i major = _mm_add_epi32(_mm_slli_epi32(start, 16), half);
+    const __m128i majorStep = _mm_slli_epi32(step, 16);
+    const __m128i minor =
+        _mm_add_epi32(_mm_cvttps_epi32(_mm_mul_ps(
+                          _mm_add_ps(minorFrom, _mm_mul_ps(along, minorDelta)), fixedOne)),
+                      half);
+    const __m128i minorStep = _mm_cvttps_epi32(_mm_mul_ps(_mm_mul_ps(dt, minorDelta), fixedOne));
+    __m128i x = Select(xMajorLanes, major, minor);
+    __m128i y = Select(xMajorLanes, minor, major);
+    const __m128i xStep = Select(xMajorLanes, majorStep, minorStep);
+    const __m128i yStep = Select(xMajorLanes, minorStep, majorStep);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 inside =
+        Select(_mm_cmplt_ps(along, zero), zero, Select(_mm_cmplt_ps(one, along), one, along));
+    __m128i values[4];
     __m128i steps[4];
-    Transpose(values_[0], values_[1], values_[2], values_[3], values);
-    Transpose(steps_[0], steps_[1], steps_[2], steps_[3], steps);
+    for (int q = 0; q < 4; ++q) {
+        const __m128 delta = _mm_sub_ps(toValues[q], fromValues[q]);
+        values[q] = ToLanes(_mm_add_ps(fromValues[q], _mm_mul_ps(inside, delta)));
+        steps[q] = ToLanes(_mm_mul_ps(dt, delta));
+    }
     for (int q = 0; q < 3; ++q)
         values[q] = _mm_add_epi32(values[q], _mm_set1_epi32(ChannelOffset));
     values[3] = _mm_add_epi32(values[3], _mm_set1_epi32(DepthHalf));
-    const int length = std::max(std::max(count_[0], count_[1]), std::max(count_[2], count_[3]));
+
+    alignas(16) int32_t counts[Width];
+    _mm_store_si128(reinterpret_cast<__m128i*>(counts), count);
+    const int walkedLanes = _mm_movemask_ps(_mm_castsi128_ps(walked));
+    const int length = std::max(std::max(counts[0], counts[1]), std::max(counts[2], counts[3]));
 
     // x + y * pitch from the 16-bit pair (x, y) of each lane in one multiply-add.
     const __m128i addressWeights = _mm_set1_epi32(target_.pitch << 16 | 1);
@@ -133,7 +232,11 @@ void LineBatch::DrawLanes() {
     uint16_t* const pixels = target_.pixels;
     uint16_t* const depthBuffer = target_.depth;
     for (int lane = 0; lane < size_; ++lane) {
-        for (int k = 0; k < count_[lane]; ++k) {
+        if ((walkedLanes & (1 << lane)) == 0) {
+            RasterizePrepared(target_, from_[lane], to_[lane], dither_);
+            continue;
+        }
+        for (int k = 0; k < counts[lane]; ++k) {
             // A mask from the sign of a difference rather than a branch: whether a pixel passes
             // is as good as random where lines cross, and a missed guess costs more than the
             // two stores. (A comparison, even a select, is compiled into a branch here.)
@@ -148,7 +251,10 @@ void LineBatch::DrawLanes() {
     }
 }
 #else
-void LineBatch::DrawLanes() {}
+void LineBatch::DrawLanes() {
+    for (int lane = 0; lane < size_; ++lane)
+        RasterizePrepared(target_, from_[lane], to_[lane], dither_);
+}
 #endif
 
 }  // namespace aseview::device

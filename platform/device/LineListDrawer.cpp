@@ -62,13 +62,15 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
         const std::size_t j = indices[2 * k + 1];
         if (i >= count || j >= count) continue;
         if ((outside_[i] | outside_[j]) == 0) {
+            RasterPoint end = screen_[j];
             if (settings.flatShading) {
-                RasterPoint end = screen_[j];
                 const Float4 first = screen_[i].values;
                 end.values = Float4{first[0], first[1], first[2], end.values[3]};
-                RasterizePrepared(target, screen_[i], end, settings.dither, &batch_);
+            }
+            if (batch_.Enabled()) {
+                batch_.Add(screen_[i], end);
             } else {
-                RasterizePrepared(target, screen_[i], screen_[j], settings.dither, &batch_);
+                RasterizePrepared(target, screen_[i], end, settings.dither);
             }
             continue;
         }

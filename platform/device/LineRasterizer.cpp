@@ -2,7 +2,6 @@
 // four-lane vector, and the per-pixel loop is specialised so it carries no per-pixel branches.
 #include "platform/device/LineRasterizer.h"
 
-#include "platform/device/LineBatch.h"
 #include "platform/device/Rgb565.h"
 
 #include <algorithm>
@@ -16,6 +15,9 @@ constexpr float FixedOne = 65536.0f;       // 16 fraction bits for positions and
 constexpr float CoordinateLimit = 1.0e6f;  // far beyond any target; guards the conversions
 constexpr float DepthSteps = 65535.0f;
 constexpr int UncheckedLength = 4096;  // fixed-point drift stays below 1/16 pixel up to here
+
+// Red, green, blue and depth of one pixel; unsigned, so steps wrap rather than overflow.
+using Lanes = uint32_t __attribute__((vector_size(16)));
 
 // Truncates toward zero; callers keep |value| below 2^62.
 int64_t ToFixed(float value) {
@@ -55,6 +57,17 @@ constexpr BiasTable MakeBiasTable(bool dither) {
 
 constexpr BiasTable Dithered = MakeBiasTable(true);
 constexpr BiasTable Rounded = MakeBiasTable(false);
+
+// The walk of one line: start values at the first drawn pixel and their increments per
+// pixel. Both axes run in fixed point, the major one by whole pixels, so one loop serves all
+// slopes and directions.
+struct LineWalk {
+    int count;             // pixels along the major axis
+    int64_t x, y;          // pixel units, pre-biased by one half so that >> 16 rounds
+    int64_t xStep, yStep;  // one of them is exactly +-1 pixel
+    Lanes values;          // red, green, blue (16 fraction bits), depth (15 fraction bits)
+    Lanes steps;
+};
 
 // `Checked` tests every pixel against the target; unchecked walks are known to stay inside.
 template <bool DepthTest, bool Checked>
@@ -131,7 +144,7 @@ void RasterizeLine(const RasterTarget& target, const ScreenPoint& from, const Sc
 }
 
 void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, const RasterPoint& to,
-                       bool dither, LineBatch* batch) {
+                       bool dither) {
     if (target.left >= target.right || target.top >= target.bottom) return;
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
@@ -186,15 +199,6 @@ void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, cons
     const Float4 delta = to.values - from.values;
     walk.values = ToLanes(from.values + inside * delta);
     walk.steps = ToLanes(dt * delta);
-    if (batch != nullptr) {
-        if (endsInside && batch->Enabled() && walk.count <= LineBatch::MaxLength) {
-            batch->Add(walk.count, static_cast<int32_t>(walk.x), static_cast<int32_t>(walk.y),
-                       static_cast<int32_t>(walk.xStep), static_cast<int32_t>(walk.yStep),
-                       walk.values, walk.steps);
-            return;
-        }
-        batch->Flush();  // its lines come first
-    }
     Walk(target, walk, dither, !endsInside);
 }
 

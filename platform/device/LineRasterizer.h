@@ -6,8 +6,6 @@
 
 namespace aseview::device {
 
-class LineBatch;
-
 // Draws the segment from `from` to `to` into `target`, staying inside its rectangle.
 // Pixel (px, py) is drawn for each major-axis step px (or py) from round(from) towards
 // round(to), that end excluded, with the minor coordinate rounded. Colours are clamped to
@@ -38,10 +36,8 @@ inline RasterPoint ToRasterPoint(const ScreenPoint& p) {
 
 // RasterizeLine for points already converted, whose values the caller knows to be finite and
 // whose coordinates lie within +-1e6 (as do ends inside the clip volume of any viewport).
-// With a batch begun on the same target and dithering, short lines may be left in the batch
-// to be drawn at its next flush.
 void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, const RasterPoint& to,
-                       bool dither, LineBatch* batch = nullptr);
+                       bool dither);
 
 // The 16-bit depth stored for a depth value 0..1 (clamped).
 uint16_t DepthToStored(float depth);
