@@ -4,6 +4,7 @@
 
 #include "platform/device/LineClipping.h"
 #include "platform/device/LineRasterizer.h"
+#include "platform/device/RasterPoints.h"
 #include "platform/device/Transform.h"
 
 #include <algorithm>
@@ -30,11 +31,7 @@ void LineListDrawer::PrepareVertices(const DrawSettings& settings, const ClipVol
     // Two passes: the first, free of branches, runs several vertices at a time.
     for (std::size_t i = 0; i < count; ++i)
         outside[i] = OutsideBits(volume, positions[i]);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (outside[i] == 0) {
-            screen[i] = ToRasterPoint(MapToScreen(mapping, {positions[i], colours[i]}));
-        }
-    }
+    MapVisibleVertices(mapping, positions, colours, outside, count, screen);
 }
 
 void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& target,
