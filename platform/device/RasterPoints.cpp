@@ -30,8 +30,7 @@ void MapVisibleVertices(const ViewportMapping& mapping, const ClipPosition* posi
         const __m128 mapped = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(p, inverseW), scale), offset);
         // Red, green, blue from the colour (three floats, read without reading past them),
         // depth from the mapping; clamped (not-a-number to 0) and scaled to rasterizer units.
-        const __m128 redGreen =
-            _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&colours[i].r)));
+        const __m128 redGreen = _mm_setr_ps(colours[i].r, colours[i].g, 0.0f, 0.0f);
         const __m128 blueDepth =
             _mm_unpacklo_ps(_mm_load_ss(&colours[i].b), _mm_shuffle_ps(mapped, mapped, 0xAA));
         __m128 values = _mm_movelh_ps(redGreen, blueDepth);
