@@ -1,5 +1,5 @@
-// Line list drawing: whole-array transform, lighting and screen mapping into preallocated
-// scratch, then per index pair either a direct rasterization (both ends visible) or a cut.
+// Line list drawing: transform, lighting and screen mapping a block of vertices at a time into
+// preallocated scratch, then per index pair either the line batch (both ends visible) or a cut.
 #include "platform/device/LineListDrawer.h"
 
 #include "platform/device/LineClipping.h"
