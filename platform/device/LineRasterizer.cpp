@@ -95,13 +95,14 @@ void WalkLine(const RasterTarget& target, LineWalk walk, const BiasTable& biases
         const std::ptrdiff_t at = y * pitch + x;
         const uint16_t colour = PackOffsetChannels(biased[0], biased[1], biased[2]);
         if constexpr (DepthTest) {
-            // Selects rather than a branch: whether a pixel passes is as good as random where
-            // lines cross, and a missed guess costs more than the two stores.
-            const auto stored = static_cast<uint16_t>(std::min(biased[3] >> 15, 65535u));
-            const uint16_t before = depths[at];
-            const bool passes = stored <= before;
-            depths[at] = passes ? stored : before;
-            pixels[at] = passes ? colour : pixels[at];
+            // A mask from the sign of a difference rather than a branch: whether a pixel passes
+            // is as good as random where lines cross, and a missed guess costs more than the
+            // two stores. (A comparison, even a select, is compiled into a branch here.)
+            const auto stored = static_cast<int32_t>(std::min(biased[3] >> 15, 65535u));
+            const int32_t before = depths[at];
+            const auto keep = static_cast<uint16_t>((before - stored) >> 31);  // fails: all ones
+            depths[at] = static_cast<uint16_t>((stored & ~keep) | (before & keep));
+            pixels[at] = static_cast<uint16_t>((colour & ~keep) | (pixels[at] & keep));
         } else {
             pixels[at] = colour;
         }
