@@ -2,6 +2,8 @@
 // with a local viewer. Normals are normalised first, with zero-length normals left unlit.
 #include "platform/device/Lighting.h"
 
+#include "platform/device/WideVectors.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -72,8 +74,9 @@ inline float InverseLength(float x, float y, float z) {
 // N.L for every vertex, and N.H when highlights are on. Kept free of calls and of branches
 // other than selects, so that the compiler can run it several vertices at a time.
 template <bool Highlights>
-void MeasureAnglesOf(const Vector3& eye, const Vector3& toward, const ModelVertex* vertices,
-                     std::size_t count, float* __restrict facing, float* __restrict shine) {
+ASEVIEW_WIDE_VECTORS void MeasureAnglesOf(const Vector3& eye, const Vector3& toward,
+                                          const ModelVertex* vertices, std::size_t count,
+                                          float* __restrict facing, float* __restrict shine) {
     for (std::size_t i = 0; i < count; ++i) {
         const ModelVertex& v = vertices[i];
         const float inverseNormal = InverseLength(v.nx, v.ny, v.nz);
@@ -101,8 +104,8 @@ void MeasureAngles(const LightingSetup& setup, const Vector3& toward, const Mode
 }
 
 // values[i] ^ power for every i, by squaring a whole array at a time for whole powers.
-void RaiseAll(const Power& power, std::size_t count, float* __restrict values,
-              float* __restrict square) {
+ASEVIEW_WIDE_VECTORS void RaiseAll(const Power& power, std::size_t count, float* __restrict values,
+                                   float* __restrict square) {
     if (power.whole == 0) {
         for (std::size_t i = 0; i < count; ++i)
             values[i] = std::pow(values[i], power.exponent);
@@ -124,8 +127,8 @@ void RaiseAll(const Power& power, std::size_t count, float* __restrict values,
 
 }  // namespace
 
-void LightVertices(const LightingSetup& setup, const ModelVertex* vertices, std::size_t count,
-                   Colour* out, LightingScratch& scratch) {
+ASEVIEW_WIDE_VECTORS void LightVertices(const LightingSetup& setup, const ModelVertex* vertices,
+                                        std::size_t count, Colour* out, LightingScratch& scratch) {
     count = std::min(count, scratch.facing.size());
     const MaterialColours& m = setup.material;
     const Colour& ambient = setup.ambientLight;

@@ -6,6 +6,7 @@
 #include "platform/device/LineBatch.h"
 
 #include "platform/device/LineRasterizer.h"
+#include "platform/device/WideVectors.h"
 
 #include <algorithm>
 
@@ -116,7 +117,7 @@ __m128i ChannelSteps(__m128i first, __m128i second, __m128i maximum) {
 
 }  // namespace
 
-void LineBatch::DrawLanes() {
+ASEVIEW_WIDE_VECTORS void LineBatch::DrawLanes() {
     __m128 fromValues[4], toValues[4];  // red, green, blue, depth
     __m128i fromAt[4], toAt[4];         // x, y (float bits), pixelX, pixelY
     Fields(from_, fromValues, fromAt);

@@ -2,10 +2,12 @@
 // a straight run of multiply-adds.
 #include "platform/device/Transform.h"
 
+#include "platform/device/WideVectors.h"
+
 namespace aseview::device {
 
-void TransformPositions(const Matrix4& matrix, const ModelVertex* vertices, std::size_t count,
-                        ClipPosition* out) {
+ASEVIEW_WIDE_VECTORS void TransformPositions(const Matrix4& matrix, const ModelVertex* vertices,
+                                             std::size_t count, ClipPosition* out) {
     const auto& a = matrix.m;
     for (std::size_t i = 0; i < count; ++i) {
         const float x = vertices[i].x;
