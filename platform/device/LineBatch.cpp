@@ -82,13 +82,13 @@ __m128i Select(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
-// Float lanes to fixed point, bounded first as RasterizePrepared bounds them.
+// Float lanes to fixed point, bounded first as RasterizePrepared bounds them. maxps(a, b) is
+// a > b ? a : b, lane by lane, so with the bound first it is exactly that select: a lane that
+// is not a number stays one, as it does there.
 __m128i ToLanes(__m128 values) {
     constexpr float limit = 65535.0f * 32768.0f;
-    const __m128 low = _mm_set1_ps(-limit);
-    const __m128 high = _mm_set1_ps(limit);
-    values = Select(_mm_cmplt_ps(values, low), low, values);
-    values = Select(_mm_cmpgt_ps(values, high), high, values);
+    values = _mm_max_ps(_mm_set1_ps(-limit), values);
+    values = _mm_min_ps(_mm_set1_ps(limit), values);
     return _mm_cvttps_epi32(values);
 }
 
@@ -179,8 +179,7 @@ ASEVIEW_WIDE_VECTORS void LineBatch::DrawLanes() {
     const __m128i yStep = Select(xMajorLanes, minorStep, majorStep);
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 inside =
-        Select(_mm_cmplt_ps(along, zero), zero, Select(_mm_cmplt_ps(one, along), one, along));
+    const __m128 inside = _mm_max_ps(zero, _mm_min_ps(one, along));  // the selects of ToLanes
     __m128i values[4];
     __m128i steps[4];
     for (int q = 0; q < 4; ++q) {
@@ -205,29 +204,39 @@ ASEVIEW_WIDE_VECTORS void LineBatch::DrawLanes() {
     alignas(16) int32_t at[MaxLength][Width];
     alignas(16) uint16_t colours[MaxLength][Width];
     alignas(16) uint16_t depths[MaxLength][Width];
-    for (int k = 0; k < length; ++k) {
-        const __m128i px = _mm_srai_epi32(x, 16);
-        const __m128i py = _mm_srai_epi32(y, 16);
-        _mm_store_si128(reinterpret_cast<__m128i*>(at[k]),
-                        _mm_madd_epi16(_mm_or_si128(px, _mm_slli_epi32(py, 16)), addressWeights));
-        const __m128i bias = dither_ ? DitherBias(px, py) : roundingBias;
-        const __m128i redGreen = ChannelSteps(_mm_add_epi32(values[0], bias),
-                                              _mm_add_epi32(values[1], bias), redGreenMaximum);
-        const __m128i blueLanes = _mm_add_epi32(values[2], bias);
-        const __m128i blue = ChannelSteps(blueLanes, blueLanes, _mm_set1_epi16(31));
-        const __m128i shifted = _mm_mullo_epi16(redGreen, redGreenShift);
-        const __m128i colour =
-            _mm_or_si128(_mm_or_si128(shifted, _mm_srli_si128(shifted, 8)), blue);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(colours[k]), colour);
-        // Depth: (value >> 15) capped at 65535, by a signed saturating pack around 32768.
-        const __m128i depth = _mm_sub_epi32(_mm_srli_epi32(values[3], 15), _mm_set1_epi32(32768));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(depths[k]),
-                         _mm_xor_si128(_mm_packs_epi32(depth, depth),
-                                       _mm_set1_epi16(static_cast<short>(0x8000))));
-        x = _mm_add_epi32(x, xStep);
-        y = _mm_add_epi32(y, yStep);
-        for (int q = 0; q < 4; ++q)
-            values[q] = _mm_add_epi32(values[q], steps[q]);
+    // One walk for each setting of dithering, so that no pixel asks which it is.
+    const auto walk = [&]<bool Dither>() {
+        for (int k = 0; k < length; ++k) {
+            const __m128i px = _mm_srai_epi32(x, 16);
+            const __m128i py = _mm_srai_epi32(y, 16);
+            _mm_store_si128(
+                reinterpret_cast<__m128i*>(at[k]),
+                _mm_madd_epi16(_mm_or_si128(px, _mm_slli_epi32(py, 16)), addressWeights));
+            const __m128i bias = Dither ? DitherBias(px, py) : roundingBias;
+            const __m128i redGreen = ChannelSteps(_mm_add_epi32(values[0], bias),
+                                                  _mm_add_epi32(values[1], bias), redGreenMaximum);
+            const __m128i blueLanes = _mm_add_epi32(values[2], bias);
+            const __m128i blue = ChannelSteps(blueLanes, blueLanes, _mm_set1_epi16(31));
+            const __m128i shifted = _mm_mullo_epi16(redGreen, redGreenShift);
+            const __m128i colour =
+                _mm_or_si128(_mm_or_si128(shifted, _mm_srli_si128(shifted, 8)), blue);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(colours[k]), colour);
+            // Depth: (value >> 15) capped at 65535, by a signed saturating pack around 32768.
+            const __m128i depth =
+                _mm_sub_epi32(_mm_srli_epi32(values[3], 15), _mm_set1_epi32(32768));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(depths[k]),
+                             _mm_xor_si128(_mm_packs_epi32(depth, depth),
+                                           _mm_set1_epi16(static_cast<short>(0x8000))));
+            x = _mm_add_epi32(x, xStep);
+            y = _mm_add_epi32(y, yStep);
+            for (int q = 0; q < 4; ++q)
+                values[q] = _mm_add_epi32(values[q], steps[q]);
+        }
+    };
+    if (dither_) {
+        walk.operator()<true>();
+    } else {
+        walk.operator()<false>();
     }
 
     uint16_t* const pixels = target_.pixels;
@@ -240,14 +249,16 @@ ASEVIEW_WIDE_VECTORS void LineBatch::DrawLanes() {
         for (int k = 0; k < counts[lane]; ++k) {
             // A mask from the sign of a difference rather than a branch: whether a pixel passes
             // is as good as random where lines cross, and a missed guess costs more than the
-            // two stores. (A comparison, even a select, is compiled into a branch here.)
-            uint16_t* const depth = depthBuffer + at[k][lane];
-            uint16_t* const pixel = pixels + at[k][lane];
-            const int32_t before = *depth;
+            // two stores. (A comparison, even a select, is compiled into a branch here.) The
+            // depth kept is the smaller one: the new depth where it passes (new <= old), the
+            // old one where it fails.
+            const int32_t offset = at[k][lane];
+            const int32_t before = depthBuffer[offset];
             const int32_t stored = depths[k][lane];
             const auto keep = static_cast<uint16_t>((before - stored) >> 31);  // fails: all ones
-            *depth = static_cast<uint16_t>((stored & ~keep) | (before & keep));
-            *pixel = static_cast<uint16_t>((colours[k][lane] & ~keep) | (*pixel & keep));
+            depthBuffer[offset] = static_cast<uint16_t>(std::min(before, stored));
+            pixels[offset] =
+                static_cast<uint16_t>((colours[k][lane] & ~keep) | (pixels[offset] & keep));
         }
     }
 }
