@@ -4,6 +4,7 @@
 #include "platform/device/RasterPoints.h"
 
 #include "platform/device/LineRasterizer.h"
+#include "platform/device/WideVectors.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -12,9 +13,10 @@
 namespace aseview::device {
 
 #ifdef __SSE2__
-void MapVisibleVertices(const ViewportMapping& mapping, const ClipPosition* positions,
-                        const Colour* colours, const uint32_t* outside, std::size_t count,
-                        RasterPoint* screen) {
+ASEVIEW_WIDE_VECTORS void MapVisibleVertices(const ViewportMapping& mapping,
+                                             const ClipPosition* positions, const Colour* colours,
+                                             const uint32_t* outside, std::size_t count,
+                                             RasterPoint* screen) {
     const __m128 scale = _mm_setr_ps(mapping.scaleX, mapping.scaleY, mapping.scaleZ, 0.0f);
     const __m128 offset = _mm_setr_ps(mapping.offsetX, mapping.offsetY, mapping.offsetZ, 0.0f);
     const __m128 zero = _mm_setzero_ps();
