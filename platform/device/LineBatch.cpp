@@ -1,12 +1,13 @@
-// Lines four at a time. Meshes draw thousands of lines of a few pixels each, so drawing line
-// by line spends most of its time setting up, starting and ending; with one line per lane the
-// set-up and the per-pixel arithmetic run four lines for the price of one, and only the depth
-// test, which must see earlier pixels, stays a plain loop. Every value is computed with the
-// same operations, in the same order, as RasterizePrepared, so the pixels are identical.
+// Lines four at a time (eight on machines with AVX2, LineBatchWide.cpp). Meshes draw
+// thousands of lines of a few pixels each, so drawing line by line spends most of its time
+// setting up, starting and ending; with one line per lane the set-up and the per-pixel
+// arithmetic run four lines for the price of one, and only the depth test, which must see
+// earlier pixels, stays a plain loop. Every value is computed with the same operations, in the
+// same order, as RasterizePrepared, so the pixels are identical.
 #include "platform/device/LineBatch.h"
 
+#include "platform/device/LineBatchWide.h"
 #include "platform/device/LineRasterizer.h"
-#include "platform/device/WideVectors.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@
 
 namespace aseview::device {
 
-void LineBatch::Begin(const RasterTarget& target, bool dither) {
+void LineBatch::Begin(const RasterTarget& target, bool dither, bool allowEightLanes) {
     constexpr int limit = 32767;
     target_ = target;
     dither_ = dither;
@@ -28,13 +29,20 @@ void LineBatch::Begin(const RasterTarget& target, bool dither) {
 #else
     enabled_ = false;  // the lanes are written for SSE2; other machines draw line by line
 #endif
+    eightLanes_ = enabled_ && allowEightLanes && EightLanesAvailable();
 }
 
 void LineBatch::Flush() {
     if (size_ == 0) return;
     for (int lane = size_; lane < Width; ++lane)
         from_[lane] = to_[lane] = RasterPoint{};  // a line of no pixels
-    DrawLanes();
+    if (eightLanes_) {
+        DrawEightLanes(target_, from_, to_, size_, dither_);
+    } else {
+        constexpr int half = Width / 2;
+        DrawFourLanes(from_, to_, std::min(size_, half));
+        if (size_ > half) DrawFourLanes(from_ + half, to_ + half, size_ - half);
+    }
     size_ = 0;
 }
 
@@ -59,8 +67,7 @@ void Transpose(__m128i a, __m128i b, __m128i c, __m128i d, __m128i (&out)[4]) {
 }
 
 // The values and the coordinates (x, y, pixelX, pixelY) of four points, one vector per field.
-void Fields(const RasterPoint (&points)[LineBatch::Width], __m128 (&values)[4],
-            __m128i (&coordinates)[4]) {
+void Fields(const RasterPoint* points, __m128 (&values)[4], __m128i (&coordinates)[4]) {
     __m128i v[4];
     Transpose(_mm_castps_si128(reinterpret_cast<__m128>(points[0].values)),
               _mm_castps_si128(reinterpret_cast<__m128>(points[1].values)),
@@ -117,11 +124,12 @@ __m128i ChannelSteps(__m128i first, __m128i second, __m128i maximum) {
 
 }  // namespace
 
-ASEVIEW_WIDE_VECTORS void LineBatch::DrawLanes() {
+void LineBatch::DrawFourLanes(const RasterPoint* from, const RasterPoint* to, int size) {
+    constexpr int Lanes = 4;
     __m128 fromValues[4], toValues[4];  // red, green, blue, depth
     __m128i fromAt[4], toAt[4];         // x, y (float bits), pixelX, pixelY
-    Fields(from_, fromValues, fromAt);
-    Fields(to_, toValues, toAt);
+    Fields(from, fromValues, fromAt);
+    Fields(to, toValues, toAt);
 
     // The set-up of RasterizePrepared for lines whose pixels all lie inside the target.
     const __m128 fromX = _mm_castsi128_ps(fromAt[0]), fromY = _mm_castsi128_ps(fromAt[1]);
@@ -191,7 +199,7 @@ ASEVIEW_WIDE_VECTORS void LineBatch::DrawLanes() {
         values[q] = _mm_add_epi32(values[q], _mm_set1_epi32(ChannelOffset));
     values[3] = _mm_add_epi32(values[3], _mm_set1_epi32(DepthHalf));
 
-    alignas(16) int32_t counts[Width];
+    alignas(16) int32_t counts[Lanes];
     _mm_store_si128(reinterpret_cast<__m128i*>(counts), count);
     const int walkedLanes = _mm_movemask_ps(_mm_castsi128_ps(walked));
     const int length = std::max(std::max(counts[0], counts[1]), std::max(counts[2], counts[3]));
@@ -201,9 +209,9 @@ ASEVIEW_WIDE_VECTORS void LineBatch::DrawLanes() {
     const __m128i redGreenMaximum = _mm_setr_epi16(31, 31, 31, 31, 63, 63, 63, 63);
     const __m128i redGreenShift = _mm_setr_epi16(2048, 2048, 2048, 2048, 32, 32, 32, 32);
     const __m128i roundingBias = _mm_set1_epi32(0x8000);
-    alignas(16) int32_t at[MaxLength][Width];
-    alignas(16) uint16_t colours[MaxLength][Width];
-    alignas(16) uint16_t depths[MaxLength][Width];
+    alignas(16) int32_t at[MaxLength][Lanes];
+    alignas(16) uint16_t colours[MaxLength][Lanes];
+    alignas(16) uint16_t depths[MaxLength][Lanes];
     // One walk for each setting of dithering, so that no pixel asks which it is.
     const auto walk = [&]<bool Dither>() {
         for (int k = 0; k < length; ++k) {
@@ -239,33 +247,19 @@ ASEVIEW_WIDE_VECTORS void LineBatch::DrawLanes() {
         walk.operator()<false>();
     }
 
-    uint16_t* const pixels = target_.pixels;
-    uint16_t* const depthBuffer = target_.depth;
-    for (int lane = 0; lane < size_; ++lane) {
+    for (int lane = 0; lane < size; ++lane) {
         if ((walkedLanes & (1 << lane)) == 0) {
-            RasterizePrepared(target_, from_[lane], to_[lane], dither_);
-            continue;
-        }
-        for (int k = 0; k < counts[lane]; ++k) {
-            // A mask from the sign of a difference rather than a branch: whether a pixel passes
-            // is as good as random where lines cross, and a missed guess costs more than the
-            // two stores. (A comparison, even a select, is compiled into a branch here.) The
-            // depth kept is the smaller one: the new depth where it passes (new <= old), the
-            // old one where it fails.
-            const int32_t offset = at[k][lane];
-            const int32_t before = depthBuffer[offset];
-            const int32_t stored = depths[k][lane];
-            const auto keep = static_cast<uint16_t>((before - stored) >> 31);  // fails: all ones
-            depthBuffer[offset] = static_cast<uint16_t>(std::min(before, stored));
-            pixels[offset] =
-                static_cast<uint16_t>((colours[k][lane] & ~keep) | (pixels[offset] & keep));
+            RasterizePrepared(target_, from[lane], to[lane], dither_);
+        } else {
+            StoreWalkedPixels(target_, &at[0][lane], &colours[0][lane], &depths[0][lane], Lanes,
+                              counts[lane]);
         }
     }
 }
 #else
-void LineBatch::DrawLanes() {
-    for (int lane = 0; lane < size_; ++lane)
-        RasterizePrepared(target_, from_[lane], to_[lane], dither_);
+void LineBatch::DrawFourLanes(const RasterPoint* from, const RasterPoint* to, int size) {
+    for (int lane = 0; lane < size; ++lane)
+        RasterizePrepared(target_, from[lane], to[lane], dither_);
 }
 #endif
 

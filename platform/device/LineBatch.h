@@ -1,6 +1,6 @@
-// Lines between visible ends drawn four at a time: one line per vector lane works out the
-// set-up and every pixel's address, colour and depth together, then the pixels are tested
-// and stored in drawing order.
+// Lines between visible ends drawn eight at a time (AVX2) or four at a time: one line per
+// vector lane works out the set-up and every pixel's address, colour and depth together, then
+// the pixels are tested and stored in drawing order.
 #pragma once
 
 #include "platform/device/DeviceTypes.h"
@@ -9,13 +9,14 @@ namespace aseview::device {
 
 class LineBatch {
   public:
-    static constexpr int Width = 4;       // lines worked out together, one per lane
+    static constexpr int Width = 8;       // lines collected; four or eight per vector
     static constexpr int MaxLength = 32;  // longer lines, and lines near an edge, are drawn
                                           // one by one by RasterizePrepared
 
     // Starts collecting lines for `target`. Batching is on only for a depth-tested target
-    // whose coordinates and pitch fit the 16-bit arithmetic the lanes use.
-    void Begin(const RasterTarget& target, bool dither);
+    // whose coordinates and pitch fit the 16-bit arithmetic the lanes use. Eight lanes are
+    // used where the machine has them unless `allowEightLanes` is false (tests check both).
+    void Begin(const RasterTarget& target, bool dither, bool allowEightLanes = true);
     bool Enabled() const { return enabled_; }
     // Adds a line as RasterizePrepared takes it (Enabled() only); draws the batch when full.
     void Add(const RasterPoint& from, const RasterPoint& to) {
@@ -28,11 +29,12 @@ class LineBatch {
     void Flush();
 
   private:
-    void DrawLanes();
+    void DrawFourLanes(const RasterPoint* from, const RasterPoint* to, int size);
 
     RasterTarget target_{};
     bool dither_ = false;
     bool enabled_ = false;
+    bool eightLanes_ = false;
     int size_ = 0;
     RasterPoint from_[Width]{};
     RasterPoint to_[Width]{};

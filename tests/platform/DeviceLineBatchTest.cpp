@@ -53,28 +53,31 @@ std::vector<RasterPoint> MakeEnds(unsigned seed) {
 }
 
 TEST(LineBatch, DrawsWhatTheOneLineRasterizerDrawsInTheSameOrder) {
-    for (const bool dither : {false, true}) {
-        const std::vector<RasterPoint> ends = MakeEnds(dither ? 7u : 11u);
-        Picture single;
-        Picture batched;
-        LineBatch batch;
-        batch.Begin(batched.Target(), dither);
-        ASSERT_TRUE(batch.Enabled());
-        for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
-            RasterizePrepared(single.Target(), ends[i], ends[i + 1], dither);
-            batch.Add(ends[i], ends[i + 1]);
-            if (i % 1002 == 0) batch.Flush();  // flushes part-way through a batch too
-        }
-        batch.Flush();
-        int differences = 0;
-        for (int yy = 0; yy < 48; ++yy) {
-            for (int xx = 0; xx < 64; ++xx) {
-                differences += single.pixels.At(xx, yy) != batched.pixels.At(xx, yy) ||
-                               single.depth.At(xx, yy) != batched.depth.At(xx, yy);
+    // Four lanes, and eight where this machine has them.
+    for (const bool eightLanes : {false, true})
+        for (const bool dither : {false, true}) {
+            const std::vector<RasterPoint> ends = MakeEnds(dither ? 7u : 11u);
+            Picture single;
+            Picture batched;
+            LineBatch batch;
+            batch.Begin(batched.Target(), dither, eightLanes);
+            ASSERT_TRUE(batch.Enabled());
+            for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+                RasterizePrepared(single.Target(), ends[i], ends[i + 1], dither);
+                batch.Add(ends[i], ends[i + 1]);
+                if (i % 1002 == 0) batch.Flush();  // flushes part-way through a batch too
             }
+            batch.Flush();
+            int differences = 0;
+            for (int yy = 0; yy < 48; ++yy) {
+                for (int xx = 0; xx < 64; ++xx) {
+                    differences += single.pixels.At(xx, yy) != batched.pixels.At(xx, yy) ||
+                                   single.depth.At(xx, yy) != batched.depth.At(xx, yy);
+                }
+            }
+            EXPECT_EQ(differences, 0) << (dither ? "dithered" : "rounded")
+                                      << (eightLanes ? ", eight lanes" : ", four lanes");
         }
-        EXPECT_EQ(differences, 0) << (dither ? "dithered" : "rounded");
-    }
 }
 
 TEST(LineBatch, StaysOffWithoutADepthBuffer) {

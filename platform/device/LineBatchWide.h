@@ -1,0 +1,42 @@
+// The line batch's walk for eight lines at a time, in AVX2 vectors, for machines that have
+// them; the same values, pixels and order as the four-lane walk in LineBatch.cpp.
+#pragma once
+
+#include "platform/device/DeviceTypes.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace aseview::device {
+
+// Whether this machine runs DrawEightLanes (checked once).
+bool EightLanesAvailable();
+
+// Draws lines 0..size-1 of `from`/`to` (eight each; unused ones must draw nothing) as
+// LineBatch::Flush does. Only where EightLanesAvailable() and LineBatch enabled batching.
+void DrawEightLanes(const RasterTarget& target, const RasterPoint* from, const RasterPoint* to,
+                    int size, bool dither);
+
+// Depth-tested stores of one walked line's pixels in drawing order, shared by both walks:
+// pixel k at target offset at[k * stride] with colours[k * stride] and depths[k * stride].
+inline void StoreWalkedPixels(const RasterTarget& target, const int32_t* at,
+                              const uint16_t* colours, const uint16_t* depths, int stride,
+                              int count) {
+    uint16_t* const pixels = target.pixels;
+    uint16_t* const depthBuffer = target.depth;
+    for (int k = 0; k < count * stride; k += stride) {
+        // A mask from the sign of a difference rather than a branch: whether a pixel passes
+        // is as good as random where lines cross, and a missed guess costs more than the
+        // two stores. (A comparison, even a select, is compiled into a branch here.) The
+        // depth kept is the smaller one: the new depth where it passes (new <= old), the
+        // old one where it fails.
+        const int32_t offset = at[k];
+        const int32_t before = depthBuffer[offset];
+        const int32_t stored = depths[k];
+        const auto keep = static_cast<uint16_t>((before - stored) >> 31);  // fails: all ones
+        depthBuffer[offset] = static_cast<uint16_t>(std::min(before, stored));
+        pixels[offset] = static_cast<uint16_t>((colours[k] & ~keep) | (pixels[offset] & keep));
+    }
+}
+
+}  // namespace aseview::device
