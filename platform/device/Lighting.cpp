@@ -125,6 +125,30 @@ ASEVIEW_WIDE_VECTORS void RaiseAll(const Power& power, std::size_t count, float*
     }
 }
 
+// v clamped to 0..1, not-a-number to 0: the clamp of the general loops, one channel at a time.
+inline float Clamp01(float v) {
+    v = v > 0.0f ? v : 0.0f;
+    return v < 1.0f ? v : 1.0f;
+}
+
+// One light, the usual case: the sums and clamps of the general loops in one pass, a channel
+// at a time, so the compiler runs several vertices per instruction and no sums are stored.
+// Every value is computed as there (the highlight also starts from zero), so the colours match.
+template <bool Highlights>
+ASEVIEW_WIDE_VECTORS void LightByOne(const Float4& base, const Float4& diffuse,
+                                     const Float4& specular, const float* __restrict facing,
+                                     const float* __restrict shine, std::size_t count,
+                                     Colour* __restrict out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto channel = [&](int c) {
+            const float lit = Clamp01(base[c] + facing[i] * diffuse[c]);
+            if constexpr (!Highlights) return lit;
+            return lit + Clamp01(0.0f + shine[i] * specular[c]);
+        };
+        out[i] = {channel(0), channel(1), channel(2)};
+    }
+}
+
 }  // namespace
 
 ASEVIEW_WIDE_VECTORS void LightVertices(const LightingSetup& setup, const ModelVertex* vertices,
@@ -142,6 +166,21 @@ ASEVIEW_WIDE_VECTORS void LightVertices(const LightingSetup& setup, const ModelV
     float* __restrict facing = scratch.facing.data();
     float* __restrict shine = scratch.shine.data();
     if (setup.lightCount == 0) std::fill(lit, lit + count, base);
+    if (setup.lightCount == 1) {
+        const Colour& light = setup.lightColour[0];
+        MeasureAngles(setup, setup.towardLight[0], vertices, count, facing, shine);
+        const Float4 diffuse = {light.r * m.diffuse.r, light.g * m.diffuse.g, light.b * m.diffuse.b,
+                                0.0f};
+        const Float4 specular = {light.r * m.specular.r, light.g * m.specular.g,
+                                 light.b * m.specular.b, 0.0f};
+        if (setup.specular) {
+            RaiseAll(power, count, shine, scratch.square.data());
+            LightByOne<true>(base, diffuse, specular, facing, shine, count, out);
+        } else {
+            LightByOne<false>(base, diffuse, specular, facing, shine, count, out);
+        }
+        return;
+    }
     for (int l = 0; l < setup.lightCount; ++l) {
         const Colour& light = setup.lightColour[l];
         MeasureAngles(setup, setup.towardLight[l], vertices, count, facing, shine);

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace aseview::device {
 namespace {
@@ -135,6 +138,34 @@ TEST(Lighting, ClampsTheLitColourAndTheHighlightEachToOne) {
     // Normal half-way between the light and the eye: N.H = 1, so the highlight is 3, clamped.
     const Colour colour = Light(material, Vertex(0, 0, 0, 0, 1, -1));
     EXPECT_NEAR(colour.r, 2.0f, 1e-5);
+}
+
+// One light takes its own pass and more lights the general loops: a black second light adds
+// exact zeros, so both must give the same colours, bit for bit, whatever the vertex.
+TEST(Lighting, OneLightGivesWhatTheGeneralLoopsGive) {
+    const MaterialColours material = ObjectMaterial({0.9f, 0.4f, 0.7f}, {0.8f, 1.5f, 0.2f});
+    const LightSource lights[] = {LightAbove,
+                                  {LightKind::ParallelPoint, {0, 0, 0}, {4, -3, 2}, {0, 0, 0}}};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(-20.0f, 20.0f), normal(-1.0f, 1.0f);
+    std::vector<ModelVertex> vertices;
+    for (int i = 0; i < 1000; ++i) {
+        vertices.push_back(Vertex(coordinate(random), coordinate(random), coordinate(random),
+                                  normal(random), normal(random), normal(random)));
+    }
+    vertices.push_back(Vertex(1, 2, 3, 0, 0, 0));  // no normal
+    for (const bool specular : {true, false}) {
+        std::vector<Colour> one(vertices.size()), two(vertices.size());
+        LightingScratch scratch(vertices.size());
+        for (const int count : {1, 2}) {
+            const LightingSetup setup = PrepareLighting(material, {0.1f, 0.2f, 0.3f}, lights, count,
+                                                        IdentityMatrix(), ProgramView(), specular);
+            LightVertices(setup, vertices.data(), vertices.size(), (count == 1 ? one : two).data(),
+                          scratch);
+        }
+        EXPECT_EQ(std::memcmp(one.data(), two.data(), one.size() * sizeof(Colour)), 0)
+            << (specular ? "with highlights" : "without highlights");
+    }
 }
 
 ClipEnd End(float x, float y, float z, float w, float red = 0) {
