@@ -6,6 +6,7 @@
 #include "platform/device/LineRasterizer.h"
 #include "platform/device/RasterPoints.h"
 #include "platform/device/Transform.h"
+#include "platform/device/WideVectors.h"
 
 #include <algorithm>
 
@@ -15,9 +16,11 @@ LineListDrawer::LineListDrawer()
     : positions_(MaxIndexedVertices), colours_(MaxIndexedVertices), outside_(MaxIndexedVertices),
       screen_(MaxIndexedVertices), lightingScratch_(VertexBlock) {}
 
-void LineListDrawer::PrepareVertices(const DrawSettings& settings, const ClipVolume& volume,
-                                     const ViewportMapping& mapping, const ModelVertex* vertices,
-                                     std::size_t first, std::size_t count) {
+ASEVIEW_WIDE_VECTORS void LineListDrawer::PrepareVertices(const DrawSettings& settings,
+                                                          const ClipVolume& volume,
+                                                          const ViewportMapping& mapping,
+                                                          const ModelVertex* vertices,
+                                                          std::size_t first, std::size_t count) {
     ClipPosition* __restrict positions = positions_.data() + first;
     Colour* __restrict colours = colours_.data() + first;
     uint32_t* __restrict outside = outside_.data() + first;

@@ -36,9 +36,8 @@ ASEVIEW_WIDE_VECTORS void MapVisibleVertices(const ViewportMapping& mapping,
         const __m128 blueDepth =
             _mm_unpacklo_ps(_mm_load_ss(&colours[i].b), _mm_shuffle_ps(mapped, mapped, 0xAA));
         __m128 values = _mm_movelh_ps(redGreen, blueDepth);
-        values = _mm_and_ps(_mm_cmpgt_ps(values, zero), values);
-        const __m128 below = _mm_cmplt_ps(values, high);
-        values = _mm_or_ps(_mm_and_ps(below, values), _mm_andnot_ps(below, high));
+        // maxps(a, b) is a > b ? a : b and minps(a, b) is a < b ? a : b, lane by lane.
+        values = _mm_min_ps(_mm_max_ps(values, zero), high);
         _mm_storeu_ps(reinterpret_cast<float*>(&screen[i].values), _mm_mul_ps(values, units));
         // RoundToPixel of x and y: truncate value + 1/2, one less where that went up.
         const __m128 shifted = _mm_add_ps(mapped, half);

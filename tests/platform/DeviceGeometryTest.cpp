@@ -2,7 +2,9 @@
 // values worked out by hand for the program's camera and light.
 #include "platform/device/Lighting.h"
 #include "platform/device/LineClipping.h"
+#include "platform/device/LineRasterizer.h"
 #include "platform/device/Matrix.h"
+#include "platform/device/RasterPoints.h"
 #include "platform/device/Transform.h"
 #include "platform/device/ViewportMapping.h"
 
@@ -165,6 +167,38 @@ TEST(Lighting, OneLightGivesWhatTheGeneralLoopsGive) {
         }
         EXPECT_EQ(std::memcmp(one.data(), two.data(), one.size() * sizeof(Colour)), 0)
             << (specular ? "with highlights" : "without highlights");
+    }
+}
+
+// The array stage against the one-vertex functions it stands for, over positions all over
+// the view and colours below 0, above the clamp and not a number; hidden vertices untouched.
+TEST(ViewportMapping, VisibleVerticesMapAsOneByOne) {
+    const ViewportMapping mapping = MappingOf(FullScreen);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f), w(0.01f, 50.0f),
+        colour(-0.5f, 2.5f);
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    std::vector<ClipPosition> positions;
+    std::vector<Colour> colours;
+    std::vector<uint32_t> outside;
+    for (int i = 0; i < 500; ++i) {
+        const float scale = w(random);
+        positions.push_back({coordinate(random) * scale, coordinate(random) * scale,
+                             (coordinate(random) + 1.0f) * 0.5f * scale, scale});
+        colours.push_back(
+            {colour(random), i % 7 == 0 ? notANumber : colour(random), colour(random)});
+        outside.push_back(i % 5 == 0 ? 1u : 0u);
+    }
+    RasterPoint untouched{};
+    untouched.pixelX = 12345;
+    std::vector<RasterPoint> screen(positions.size(), untouched);
+    MapVisibleVertices(mapping, positions.data(), colours.data(), outside.data(), positions.size(),
+                       screen.data());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const RasterPoint expected =
+            outside[i] != 0 ? untouched
+                            : ToRasterPoint(MapToScreen(mapping, {positions[i], colours[i]}));
+        EXPECT_EQ(std::memcmp(&screen[i], &expected, sizeof(RasterPoint)), 0) << "vertex " << i;
     }
 }
 
