@@ -6,6 +6,8 @@
 #include "platform/directx/SoftwareSurface.h"
 #include "platform/display/Display.h"
 
+#include <cstdio>
+
 namespace aseview::directx {
 namespace {
 
@@ -54,7 +56,11 @@ HRESULT SoftwareDirectDraw::SetCooperativeLevel(HWND window, DWORD flags) {
     }
     // Full screen and exclusive only come together, and only for a window.
     if (flags != exclusiveFullScreen || window == nullptr) return DDERR_INVALIDPARAMS;
-    if (display::OpenDisplay() == nullptr) return DDERR_NODIRECTDRAWHW;
+    // The window system's window stands for the program's window and carries its title.
+    char title[256];
+    if (GetWindowTextA(window, title, sizeof title) == 0)
+        std::snprintf(title, sizeof title, "aseview");
+    if (display::OpenDisplay(title) == nullptr) return DDERR_NODIRECTDRAWHW;
     exclusive_ = true;
     return DD_OK;
 }

@@ -24,7 +24,7 @@ void CloseAtExit() {
 
 }  // namespace
 
-Display* OpenDisplay() {
+Display* OpenDisplay(const char* title) {
     if (currentDisplay != nullptr) return currentDisplay;
     const std::optional<DisplaySettings> settings = ReadDisplaySettings();
     if (!settings) return nullptr;
@@ -34,7 +34,7 @@ Display* OpenDisplay() {
         currentDisplay = currentHeadless;
     } else {
         const bool windowed = settings->backend == DisplaySettings::Backend::Windowed;
-        currentDisplay = SdlDisplay::Open(windowed, settings->frameLimit).release();
+        currentDisplay = SdlDisplay::Open(windowed, settings->frameLimit, title).release();
         if (currentDisplay == nullptr) return nullptr;
     }
     screenshotPath = settings->screenshotPath;

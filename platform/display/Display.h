@@ -35,7 +35,8 @@ class Display {
 
 // Opens the display the environment asks for, once; later calls return the same one.
 // Returns nullptr when no display can be opened (never falls back to headless by itself).
-Display* OpenDisplay();
+// `title` names the window on a window system.
+Display* OpenDisplay(const char* title = "aseview");
 // The display opened so far, or nullptr.
 Display* CurrentDisplay();
 // Ends the display: writes ASEVIEW_SCREENSHOT if asked, closes the window. Called at exit.

@@ -9,8 +9,6 @@
 namespace aseview::display {
 namespace {
 
-constexpr const char* WindowTitle = "aseview";
-
 std::optional<InputEvent> Translate(const SDL_Event& event) {
     using Kind = InputEvent::Kind;
     switch (event.type) {
@@ -53,7 +51,8 @@ bool InvisibleDriverNotAskedFor() {
 
 }  // namespace
 
-std::unique_ptr<SdlDisplay> SdlDisplay::Open(bool windowed, std::optional<long> frameLimit) {
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(bool windowed, std::optional<long> frameLimit,
+                                             const char* title) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // crisp lines and text when scaled
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     if (InvisibleDriverNotAskedFor()) {
@@ -70,7 +69,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(bool windowed, std::optional<long> 
         windowFlags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
         if (SDL_GetDisplayBounds(0, &area) != 0) return nullptr;
     }
-    display->window_ = SDL_CreateWindow(WindowTitle, area.x, area.y, area.w, area.h, windowFlags);
+    display->window_ = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, windowFlags);
     if (display->window_ == nullptr) return nullptr;
     display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (display->renderer_ == nullptr) {

@@ -15,7 +15,8 @@ namespace aseview::display {
 class SdlDisplay final : public Display {
   public:
     // nullptr when SDL cannot open a window (no window system, no renderer).
-    static std::unique_ptr<SdlDisplay> Open(bool windowed, std::optional<long> frameLimit);
+    static std::unique_ptr<SdlDisplay> Open(bool windowed, std::optional<long> frameLimit,
+                                            const char* title);
     ~SdlDisplay() override;
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;

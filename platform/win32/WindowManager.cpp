@@ -3,7 +3,9 @@
 #include "platform/win32/WindowManagerState.h"
 #include "platform/win32/WindowManagerTesting.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace aseview::win32 {
 namespace {
@@ -113,7 +115,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     WindowManager& state = State();
     const auto window = reinterpret_cast<HWND>(state.nextWindowId++);
     state.windows.emplace(HandleValue(window),
-                          Window{windowClass->procedure, windowClass->cursor, false, false});
+                          Window{windowClass->procedure, windowClass->cursor, false, false,
+                                 windowName != nullptr ? windowName : ""});
     if (state.focusWindow == nullptr) state.focusWindow = window;
 
     CREATESTRUCTA create{
@@ -162,6 +165,17 @@ BOOL DestroyWindow(HWND window) {
     SendToWindow(window, WM_NCDESTROY, 0, 0);
     ForgetWindow(window);
     return TRUE;
+}
+
+// Copies as much of the title as fits, always NUL-terminated; returns the characters copied.
+int GetWindowTextA(HWND window, LPSTR text, int capacity) {
+    if (text == nullptr || capacity <= 0) return 0;
+    const Window* record = FindLiveWindow(window);
+    const std::string& title = record != nullptr ? record->title : std::string();
+    const size_t copied = std::min(title.size(), static_cast<size_t>(capacity) - 1);
+    std::memcpy(text, title.data(), copied);
+    text[copied] = '\0';
+    return static_cast<int>(copied);
 }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

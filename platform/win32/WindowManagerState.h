@@ -31,6 +31,7 @@ struct Window {
     HCURSOR classCursor;
     bool visible;
     bool destroying;  // between the start of DestroyWindow and the end of WM_NCDESTROY
+    std::string title;
 };
 
 struct WindowManager {

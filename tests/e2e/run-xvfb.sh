@@ -59,6 +59,7 @@ viewer_pid=$!
 
 window=$(timeout 20 xdotool search --sync --limit 1 --pid "$viewer_pid") ||
   fail "no window appeared"
+[ "$(xdotool getwindowname "$window")" = "Render Objects" ] || fail "the window is not titled Render Objects"
 timeout 5 xdotool windowfocus --sync "$window" || true
 sleep 1.5  # frames are drawn back to back; give the count time to show
 

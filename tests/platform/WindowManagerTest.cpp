@@ -27,6 +27,14 @@ TEST_F(WindowManagerTest, CreationSendsNcCreateThenCreateWithTheArguments) {
     ASSERT_NE(window, nullptr);  // class names match without regard to case
     EXPECT_EQ(ReceivedMessages(), (std::vector<UINT>{WM_NCCREATE, WM_CREATE}));
     EXPECT_EQ(seenName, "Render Objects");
+
+    // The title is what the window system's window shows; a short buffer gets a cut, ended copy.
+    char title[8];
+    EXPECT_EQ(GetWindowTextA(window, title, sizeof title), 7);
+    EXPECT_STREQ(title, "Render ");
+    DestroyWindow(window);
+    EXPECT_EQ(GetWindowTextA(window, title, sizeof title), 0);
+    EXPECT_STREQ(title, "");
 }
 
 TEST_F(WindowManagerTest, CreationFailsWhenTheProcedureRefuses) {
