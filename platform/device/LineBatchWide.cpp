@@ -14,6 +14,8 @@
 #include <immintrin.h>
 #define ASEVIEW_EIGHT_LANES 1
 #define Avx2 __attribute__((target("avx2")))
+// Kept in the caller: the row pointers then stay in registers instead of going through memory.
+#define Avx2Inline __attribute__((target("avx2"), always_inline)) inline
 #endif
 
 namespace aseview::device {
@@ -26,7 +28,7 @@ constexpr int ChannelOffset = 64 << 16;
 constexpr int DepthHalf = 1 << 14;
 
 // Eight rows of four 32-bit fields, one vector per field (lanes in row order).
-Avx2 void Transpose(const float* (&rows)[Lanes], __m256 (&out)[4]) {
+Avx2Inline void Transpose(const float* (&rows)[Lanes], __m256 (&out)[4]) {
     __m256 r[4];
     for (int q = 0; q < 4; ++q)
         r[q] = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(rows[q])),
@@ -40,7 +42,7 @@ Avx2 void Transpose(const float* (&rows)[Lanes], __m256 (&out)[4]) {
 }
 
 // The values and coordinates (x, y, pixelX, pixelY) of eight points, one vector per field.
-Avx2 void Fields(const RasterPoint* points, __m256 (&values)[4], __m256i (&coordinates)[4]) {
+Avx2Inline void Fields(const RasterPoint* points, __m256 (&values)[4], __m256i (&coordinates)[4]) {
     static_assert(offsetof(RasterPoint, pixelY) == offsetof(RasterPoint, x) + 12);
     const float* valueRows[Lanes];
     const float* coordinateRows[Lanes];

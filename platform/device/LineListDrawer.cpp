@@ -62,15 +62,19 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
         const std::size_t j = indices[2 * k + 1];
         if (i >= count || j >= count) continue;
         if ((outside_[i] | outside_[j]) == 0) {
-            RasterPoint end = screen_[j];
+            // The end is copied only to give it the first end's colour.
+            const RasterPoint* end = &screen_[j];
+            RasterPoint flatEnd;
             if (settings.flatShading) {
                 const Float4 first = screen_[i].values;
-                end.values = Float4{first[0], first[1], first[2], end.values[3]};
+                flatEnd = *end;
+                flatEnd.values = Float4{first[0], first[1], first[2], end->values[3]};
+                end = &flatEnd;
             }
             if (batch_.Enabled()) {
-                batch_.Add(screen_[i], end);
+                batch_.Add(screen_[i], *end);
             } else {
-                RasterizePrepared(target, screen_[i], end, settings.dither);
+                RasterizePrepared(target, screen_[i], *end, settings.dither);
             }
             continue;
         }
