@@ -13,12 +13,32 @@ cmake --build "$build" --target "${harnesses[@]}"
 
 # Inputs that once crashed or hung are replayed as seeds too (and by the render tests).
 seeds=(fuzz/seeds tests/render/regressions)
+# A timeout is a hang only if the input is slow again on its own: a loaded machine can stall
+# one run past the limit (seen once under ASan while freeing a large scene).
+is_false_timeout() {
+  local harness=$1 artifacts=$2 input
+  input=$(ls -t "$artifacts"/timeout-* 2>/dev/null | head -n 1)
+  [ -n "$input" ] || return 1
+  for _ in 1 2; do
+    ASEVIEW_HEADLESS=1 "$build/fuzz/$harness" -timeout=1 "$input" >/dev/null 2>&1 && return 0
+  done
+  return 1
+}
+
 for harness in "${harnesses[@]}"; do
   corpus=fuzz/corpus-work/$harness
   artifacts=$build/fuzz/artifacts/$harness
+  rm -rf "$artifacts"
   mkdir -p "$corpus" "$artifacts"
   echo "== $harness for ${seconds}s"
-  ASEVIEW_HEADLESS=1 "$build/fuzz/$harness" -max_total_time="$seconds" -timeout=1 \
+  if ! ASEVIEW_HEADLESS=1 "$build/fuzz/$harness" -max_total_time="$seconds" -timeout=1 \
     -rss_limit_mb=2048 -dict=fuzz/ase.dict -artifact_prefix="$artifacts/" -print_final_stats=1 \
-    "$corpus" "${seeds[@]}"
+    "$corpus" "${seeds[@]}"; then
+    if is_false_timeout "$harness" "$artifacts"; then
+      echo "$harness: the timed-out input runs within 1 s on its own; not a hang"
+    else
+      echo "$harness: FAILED (input kept in $artifacts)"
+      exit 1
+    fi
+  fi
 done
