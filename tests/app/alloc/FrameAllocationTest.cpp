@@ -7,78 +7,11 @@
 #include "render/SetupDisplay.h"
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define FRAME_ALLOC_SANITIZER_HOOKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FRAME_ALLOC_SANITIZER_HOOKS 1
-#endif
-#endif
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-void Note() {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-}
-}  // namespace
-
-#ifdef FRAME_ALLOC_SANITIZER_HOOKS
-// Under the sanitizer its own allocator serves malloc and new alike; its hook sees both.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*));
-namespace {
-const int hooked = __sanitizer_install_malloc_and_free_hooks(
-    [](const volatile void*, size_t) { Note(); }, [](const volatile void*) {});
-}  // namespace
-#else
-extern "C" void* __libc_malloc(size_t size);
-extern "C" void* __libc_calloc(size_t count, size_t size);
-extern "C" void* __libc_realloc(void* block, size_t size);
-extern "C" void __libc_free(void* block);
-extern "C" void* malloc(size_t size) {
-    Note();
-    return __libc_malloc(size);
-}
-extern "C" void* calloc(size_t count, size_t size) {
-    Note();
-    return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* block, size_t size) {
-    Note();
-    return __libc_realloc(block, size);
-}
-extern "C" void free(void* block) {
-    __libc_free(block);
-}
-void* operator new(size_t size) {
-    Note();
-    if (void* block = __libc_malloc(size == 0 ? 1 : size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-    return operator new(size);
-}
-void operator delete(void* block) noexcept {
-    __libc_free(block);
-}
-void operator delete[](void* block) noexcept {
-    __libc_free(block);
-}
-void operator delete(void* block, size_t) noexcept {
-    __libc_free(block);
-}
-void operator delete[](void* block, size_t) noexcept {
-    __libc_free(block);
-}
-#endif
 
 namespace {
 
@@ -105,18 +38,16 @@ TEST(FrameAllocationTest, FramesAllocateNothing) {
     ASSERT_EQ(SetupDisplay(window), S_OK);
     aseview::win32::SetTimeSourceForTesting(AdvancingClock);
 
-    // Proves the counter works before trusting its zero.
-    counting = true;
-    delete[] new char[16];
-    free(malloc(16));
-    const long probe = allocations.exchange(0);
+    const long probe = aseview::testing::CountProbeAllocations();
+
+    aseview::testing::StartCountingAllocations();
     for (int frame = 0; frame < 50; ++frame)
         RenderFrame();
-    counting = false;
+    const long allocations = aseview::testing::StopCountingAllocations();
     aseview::win32::SetTimeSourceForTesting(nullptr);
 
     EXPECT_EQ(probe, 2);
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
