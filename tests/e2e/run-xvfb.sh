@@ -6,56 +6,18 @@
 set -euo pipefail
 viewer=$1 check=$2 send_close=$3 scene=$4 mode=$5
 
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || {
-    echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-    exit 77
-  }
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-viewer_pid=""
-# Ends one of our own background processes by its id: politely, then for certain.
-stop() {
-  kill "$1" 2>/dev/null || return 0
-  timeout 5 tail --pid="$1" -f /dev/null || kill -9 "$1" 2>/dev/null || true
-}
-cleanup() {
-  [ -z "$viewer_pid" ] || stop "$viewer_pid"
-  [ -z "$xvfb_pid" ] || stop "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  for log in "$work"/*.log; do [ -f "$log" ] && { echo "--- $log"; cat "$log"; }; done
-  exit 1
-}
-
-# Waits up to $2 tenths of a second for the command $1 to succeed.
-wait_for() {
-  local tries=$2
-  until eval "$1"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
+needed_tools=import
+source "$(dirname "$0")/../support/xvfb-session.sh"
 
 running() { kill -0 "$viewer_pid" 2>/dev/null; }
 
-# Xvfb chooses a free display number itself and writes it to descriptor 3 once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for '[ -s "$work/display" ]' 100 || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 unset ASEVIEW_HEADLESS ASEVIEW_WINDOWED ASEVIEW_FRAMES ASEVIEW_SCREENSHOT SDL_VIDEODRIVER
 
 cp "$scene" "$work/zz.ase"
 (cd "$work" && exec "$viewer") >"$work/viewer.log" 2>&1 &
 viewer_pid=$!
+tracked_pids+=("$viewer_pid")
 
 window=$(timeout 20 xdotool search --sync --limit 1 --pid "$viewer_pid") ||
   fail "no window appeared"
@@ -77,9 +39,6 @@ case "$mode" in
   *) fail "unknown mode $mode" ;;
 esac
 
-timeout 20 tail --pid="$viewer_pid" -f /dev/null || fail "the viewer did not end after $mode"
-status=0
-wait "$viewer_pid" || status=$?
-viewer_pid=""
+wait_for_exit "$viewer_pid" 20 || fail "the viewer did not end after $mode"
 [ "$status" -eq 0 ] || fail "the viewer ended with status $status after $mode, expected 0"
 echo "passed: the screen showed the scene, other keys were ignored, $mode ended it with 0"
