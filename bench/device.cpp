@@ -1,6 +1,8 @@
 // Frames per second of the software device on the largest drawable scene: clear, five objects
 // of 3333 faces drawn as line lists (about 25,000 segments), copy and flip to the headless display.
 #include "platform/directx/DirectX.h"
+#include "render/GraphicsDevice.h"
+#include "render/SetupDisplay.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,101 +60,15 @@ BenchObject MakeSphere(float centreX, float centreY, float radius, float red) {
     return object;
 }
 
-// The program's set-up sequence on the software device (results checked only as far as the
-// benchmark needs them).
-struct Device {
-    IDirectDraw4* dd = nullptr;
-    IDirectDrawSurface4* primary = nullptr;
-    IDirectDrawSurface4* backBuffer = nullptr;
-    IDirectDrawSurface4* renderTarget = nullptr;
-    IDirect3DDevice3* device = nullptr;
-    IDirect3DViewport3* viewport = nullptr;
-    IDirect3DMaterial3* material = nullptr;
-};
-
-HRESULT KeepPlainDepth(LPDDPIXELFORMAT format, LPVOID context) {
-    if (format->dwFlags != DDPF_ZBUFFER) return D3DENUMRET_OK;
-    *static_cast<DDPIXELFORMAT*>(context) = *format;
-    return D3DENUMRET_CANCEL;
-}
-
-bool SetUp(Device& d) {
+// The program's own set-up on the headless software device.
+bool SetUp() {
     setenv("ASEVIEW_HEADLESS", "1", 1);
-    static int window;
-    IDirectDraw* directDraw = nullptr;
-    if (DirectDrawCreate(nullptr, &directDraw, nullptr) != DD_OK) return false;
-    directDraw->QueryInterface(IID_IDirectDraw4, reinterpret_cast<void**>(&d.dd));
-    if (d.dd->SetCooperativeLevel(reinterpret_cast<HWND>(&window),
-                                  DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE) != DD_OK) {
-        return false;
-    }
-    d.dd->SetDisplayMode(640, 480, 16, 0, 0);
-    DDSURFACEDESC2 desc{};
-    desc.dwSize = sizeof(desc);
-    desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
-    desc.dwBackBufferCount = 1;
-    desc.ddsCaps.dwCaps =
-        DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE;
-    d.dd->CreateSurface(&desc, &d.primary, nullptr);
-    DDSCAPS2 backCaps{DDSCAPS_BACKBUFFER, 0, 0, 0};
-    d.primary->GetAttachedSurface(&backCaps, &d.backBuffer);
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
-    desc.dwWidth = 640;
-    desc.dwHeight = 480;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE;
-    d.dd->CreateSurface(&desc, &d.renderTarget, nullptr);
-    IDirect3D3* d3d = nullptr;
-    d.dd->QueryInterface(IID_IDirect3D3, reinterpret_cast<void**>(&d3d));
-    DDPIXELFORMAT depthFormat{};
-    d3d->EnumZBufferFormats(IID_IDirect3DRGBDevice, KeepPlainDepth, &depthFormat);
-    desc.dwFlags |= DDSD_PIXELFORMAT;
-    desc.ddpfPixelFormat = depthFormat;
-    desc.ddsCaps.dwCaps = DDSCAPS_ZBUFFER | DDSCAPS_SYSTEMMEMORY;
-    IDirectDrawSurface4* zBuffer = nullptr;
-    d.dd->CreateSurface(&desc, &zBuffer, nullptr);
-    d.renderTarget->AddAttachedSurface(zBuffer);
-    if (d3d->CreateDevice(IID_IDirect3DRGBDevice, d.renderTarget, &d.device, nullptr) != D3D_OK) {
-        return false;
-    }
-    d3d->CreateViewport(&d.viewport, nullptr);
-    d.device->AddViewport(d.viewport);
-    D3DVIEWPORT2 area{sizeof(D3DVIEWPORT2), 0, 0, 640, 480, -1.0f, 1.0f, 2.0f, 2.0f, 0.0f, 1.0f};
-    d.viewport->SetViewport2(&area);
-    d.device->SetCurrentViewport(d.viewport);
-    d3d->CreateMaterial(&d.material, nullptr);
-    D3DMATERIALHANDLE handle = 0;
-    d.material->GetHandle(d.device, &handle);
-    d.device->SetLightState(D3DLIGHTSTATE_MATERIAL, handle);
-    IDirect3DLight* light = nullptr;
-    d3d->CreateLight(&light, nullptr);
-    D3DLIGHT lightData{};
-    lightData.dwSize = sizeof(D3DLIGHT);
-    lightData.dltType = D3DLIGHT_PARALLELPOINT;
-    lightData.dcvColor = {1, 1, 1, 0};
-    lightData.dvPosition = {0, 10, 0};
-    lightData.dvAttenuation0 = 1.0f;
-    light->SetLight(&lightData);
-    d.viewport->AddLight(light);
-    d.device->SetRenderState(D3DRENDERSTATE_ZENABLE, 1);
-    d.device->SetRenderState(D3DRENDERSTATE_DITHERENABLE, 1);
-    d.device->SetRenderState(D3DRENDERSTATE_SPECULARENABLE, 1);
-    d.device->SetRenderState(D3DRENDERSTATE_SHADEMODE, D3DSHADE_GOURAUD);
-    D3DMATRIX world{}, view{}, projection{};
-    world._11 = world._22 = world._33 = world._44 = 1.0f;
-    view = world;
-    view._43 = 120.0f;
-    projection._11 = projection._22 = 2.5f;
-    projection._33 = projection._34 = 1.0f;
-    projection._43 = -1.0f;
-    d.device->SetTransform(D3DTRANSFORMSTATE_WORLD, &world);
-    d.device->SetTransform(D3DTRANSFORMSTATE_VIEW, &view);
-    d.device->SetTransform(D3DTRANSFORMSTATE_PROJECTION, &projection);
-    return true;
+    static int window;  // the software device only checks that there is a window
+    return SetupDisplay(reinterpret_cast<HWND>(&window)) == S_OK;
 }
 
 void ClearDrawCopyFlip(benchmark::State& state) {
-    Device d;
-    if (!SetUp(d)) {
+    if (!SetUp()) {
         state.SkipWithError("the software device could not be set up");
         return;
     }
@@ -164,16 +80,19 @@ void ClearDrawCopyFlip(benchmark::State& state) {
     }
     for (auto _ : state) {
         D3DRECT all{0, 0, 640, 480};
-        d.viewport->Clear2(1, &all, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00FFFFFFu, 1.0f, 0);
-        d.device->BeginScene();
+        GraphicsDevice.viewport->Clear2(1, &all, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00FFFFFFu,
+                                        1.0f, 0);
+        GraphicsDevice.device->BeginScene();
         for (BenchObject& object : objects) {
-            d.material->SetMaterial(&object.material);
-            d.device->DrawIndexedPrimitive(D3DPT_LINELIST, D3DFVF_VERTEX, object.vertices.data(),
-                                           VertexCount, object.indices.data(), VertexCount, 0);
+            GraphicsDevice.sharedMaterial->SetMaterial(&object.material);
+            GraphicsDevice.device->DrawIndexedPrimitive(D3DPT_LINELIST, D3DFVF_VERTEX,
+                                                        object.vertices.data(), VertexCount,
+                                                        object.indices.data(), VertexCount, 0);
         }
-        d.device->EndScene();
-        d.backBuffer->BltFast(0, 0, d.renderTarget, nullptr, DDBLTFAST_WAIT);
-        d.primary->Flip(nullptr, DDFLIP_WAIT);
+        GraphicsDevice.device->EndScene();
+        GraphicsDevice.backBuffer->BltFast(0, 0, GraphicsDevice.renderTarget, nullptr,
+                                           DDBLTFAST_WAIT);
+        GraphicsDevice.primarySurface->Flip(nullptr, DDFLIP_WAIT);
     }
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -183,18 +102,19 @@ BENCHMARK(ClearDrawCopyFlip)->Unit(benchmark::kMicrosecond);
 
 // The same frame without the draws: what clearing, copying and flipping alone cost.
 void ClearCopyFlip(benchmark::State& state) {
-    Device d;
-    if (!SetUp(d)) {
+    if (!SetUp()) {
         state.SkipWithError("the software device could not be set up");
         return;
     }
     for (auto _ : state) {
         D3DRECT all{0, 0, 640, 480};
-        d.viewport->Clear2(1, &all, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00FFFFFFu, 1.0f, 0);
-        d.device->BeginScene();
-        d.device->EndScene();
-        d.backBuffer->BltFast(0, 0, d.renderTarget, nullptr, DDBLTFAST_WAIT);
-        d.primary->Flip(nullptr, DDFLIP_WAIT);
+        GraphicsDevice.viewport->Clear2(1, &all, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00FFFFFFu,
+                                        1.0f, 0);
+        GraphicsDevice.device->BeginScene();
+        GraphicsDevice.device->EndScene();
+        GraphicsDevice.backBuffer->BltFast(0, 0, GraphicsDevice.renderTarget, nullptr,
+                                           DDBLTFAST_WAIT);
+        GraphicsDevice.primarySurface->Flip(nullptr, DDFLIP_WAIT);
     }
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
