@@ -7,13 +7,13 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
 viewer="$PWD/build/app/aseview"
+picture="$PWD/build/zz.png"
 
 cd demo
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [ -n "${ASEVIEW_HEADLESS:-}" ]; then
   exec "$viewer"
 fi
 
-picture="$PWD/../build/zz.png"
 echo "No display found (DISPLAY is not set). Rendering headless instead:"
 echo "  ASEVIEW_HEADLESS=1 ASEVIEW_FRAMES=120 ASEVIEW_SCREENSHOT=$picture $viewer"
 ASEVIEW_HEADLESS=1 ASEVIEW_FRAMES=120 ASEVIEW_SCREENSHOT="$picture" "$viewer"
