@@ -10,6 +10,7 @@
 
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
+#include "tests/tools/FitChecks.h"
 #include "tools/lib/SceneFit.h"
 #include "tools/lib/SceneWriter.h"
 #include "tools/lib/TolerantReader.h"
@@ -58,27 +59,7 @@ TEST(FitCorpus, EveryRealFileConvertsToAViewableScene) {
         ASSERT_TRUE(LoadSceneFromMemory(out.data(), out.size()))
             << "stopped at line " << LastReadStop().lineNumber;
         ASSERT_GE(TheScene.objectCount, 1);
-        ASSERT_LE(TheScene.objectCount, 5);
-        EXPECT_EQ(TheScene.materialList.count, TheScene.objectCount);
-        size_t faces = 0, vertices = 0;
-        for (const GeomObject& o : TheScene.objects) {
-            EXPECT_LE(o.numFaces, 3333);
-            EXPECT_LE(o.numVertex, 3 * o.numFaces);
-            std::vector<bool> named(o.numVertex, false);
-            for (const MeshFace& f : *o.faces) {
-                for (uint16_t corner : {f.a, f.b, f.c}) {
-                    ASSERT_LT(corner, o.numVertex);
-                    named[corner] = true;
-                }
-            }
-            EXPECT_EQ(std::count(named.begin(), named.end(), false), 0);
-            faces += o.numFaces;
-            vertices += o.numVertex;
-        }
-        // What the report does not say was dropped is all there.
-        EXPECT_EQ(faces, report.facesIn - report.facesBadCorners - report.facesOverLimit);
-        EXPECT_EQ(vertices, report.verticesIn - report.verticesUnreferenced +
-                                report.verticesSharedBySplits - report.verticesWithDroppedParts);
+        ExpectWithinLimitsAndAccounted(report);
     }
 }
 

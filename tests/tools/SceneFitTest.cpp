@@ -8,6 +8,7 @@
 
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
+#include "tests/tools/FitChecks.h"
 #include "tests/tools/SceneCompare.h"
 #include "tools/lib/SceneFit.h"
 #include "tools/lib/SceneGenerator.h"
@@ -262,32 +263,6 @@ LooseScene GeneratedLooseScene(const std::vector<std::pair<ShapeKind, int>>& sha
     std::string text;
     WriteScene(scene, text);
     return ReadLooseScene(text.data(), text.size());
-}
-
-void ExpectWithinLimitsAndAccounted(const FitReport& report) {
-    ASSERT_LE(TheScene.objectCount, 5);
-    EXPECT_EQ(TheScene.materialList.count, TheScene.objectCount);
-    size_t faces = 0, vertices = 0;
-    for (const GeomObject& o : TheScene.objects) {
-        EXPECT_LE(o.numFaces, 3333);
-        EXPECT_LE(o.numVertex, 3 * o.numFaces);
-        std::vector<bool> named(o.numVertex, false);
-        for (const MeshFace& f : *o.faces) {
-            for (uint16_t corner : {f.a, f.b, f.c}) {
-                ASSERT_LT(corner, o.numVertex);
-                named[corner] = true;
-            }
-        }
-        EXPECT_EQ(std::count(named.begin(), named.end(), false), 0);
-        faces += o.numFaces;
-        vertices += o.numVertex;
-    }
-    EXPECT_EQ(faces, report.facesOut);
-    EXPECT_EQ(vertices, report.verticesOut);
-    EXPECT_EQ(report.facesOut, report.facesIn - report.facesBadCorners - report.facesOverLimit);
-    EXPECT_EQ(report.verticesOut, report.verticesIn - report.verticesUnreferenced +
-                                      report.verticesSharedBySplits -
-                                      report.verticesWithDroppedParts);
 }
 
 TEST(SceneFit, KeepsWithinTheRenderLimitsAndAccountsForEveryFace) {
