@@ -15,7 +15,7 @@
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
 #include "tools/lib/SceneGenerator.h"
-#include "tools/lib/SceneWriter.h"
+#include "fit/SceneWriter.h"
 
 // Heap accounting for the whole process: bytes live now and the highest mark since a reset.
 namespace {

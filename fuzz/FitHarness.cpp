@@ -6,9 +6,9 @@
 #include "render/RenderData.h"
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
-#include "tools/lib/SceneFit.h"
-#include "tools/lib/SceneWriter.h"
-#include "tools/lib/TolerantReader.h"
+#include "fit/SceneFit.h"
+#include "fit/SceneWriter.h"
+#include "fit/TolerantReader.h"
 
 #include <cstddef>
 #include <cstdint>

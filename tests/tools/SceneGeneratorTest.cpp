@@ -7,9 +7,9 @@
 
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
-#include "tests/tools/SceneCompare.h"
+#include "tests/support/SceneCompare.h"
 #include "tools/lib/SceneGenerator.h"
-#include "tools/lib/SceneWriter.h"
+#include "fit/SceneWriter.h"
 
 namespace {
 

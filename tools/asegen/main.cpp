@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "tools/lib/SceneGenerator.h"
-#include "tools/lib/SceneWriter.h"
+#include "fit/SceneWriter.h"
 
 namespace {
 

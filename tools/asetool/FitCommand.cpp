@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "tools/asetool/Commands.h"
-#include "tools/lib/SceneFit.h"
-#include "tools/lib/SceneWriter.h"
-#include "tools/lib/TolerantReader.h"
+#include "fit/SceneFit.h"
+#include "fit/SceneWriter.h"
+#include "fit/TolerantReader.h"
 
 namespace {
 

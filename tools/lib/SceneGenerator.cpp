@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "tools/lib/MeshNormals.h"
-#include "tools/lib/SceneWriter.h"
+#include "fit/MeshNormals.h"
+#include "fit/SceneWriter.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
-#include "tests/tools/SceneCompare.h"
-#include "tools/lib/SceneWriter.h"
+#include "tests/support/SceneCompare.h"
+#include "fit/SceneWriter.h"
 
 namespace {
 

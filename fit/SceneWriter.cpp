@@ -1,6 +1,6 @@
 // Writes a Scene in the strict line layout, CR LF, every line in the order the reader takes it.
 // Floats go out in their shortest exact form, checked against the reader's double-then-float path.
-#include "tools/lib/SceneWriter.h"
+#include "fit/SceneWriter.h"
 
 #include <charconv>
 #include <cmath>

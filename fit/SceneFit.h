@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "scene/SceneRecords.h"
-#include "tools/lib/TolerantReader.h"
+#include "fit/TolerantReader.h"
 
 // The viewer's render limits.
 inline constexpr size_t FitMaxObjects = 5;

@@ -10,10 +10,10 @@
 
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
-#include "tests/tools/FitChecks.h"
-#include "tools/lib/SceneFit.h"
-#include "tools/lib/SceneWriter.h"
-#include "tools/lib/TolerantReader.h"
+#include "tests/fit/FitChecks.h"
+#include "fit/SceneFit.h"
+#include "fit/SceneWriter.h"
+#include "fit/TolerantReader.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "scene/SceneRecords.h"
-#include "tools/lib/SceneFit.h"
+#include "fit/SceneFit.h"
 
 inline void ExpectWithinLimitsAndAccounted(const FitReport& report) {
     ASSERT_LE(TheScene.objectCount, 5);

@@ -1,6 +1,6 @@
 // Face and smooth vertex normals: cross products of face edges, summed per shared vertex.
 // Every index is checked against the object's arrays before use.
-#include "tools/lib/MeshNormals.h"
+#include "fit/MeshNormals.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Fitting a loose scene to the viewer: drop faces with bad corners and unused vertices, merge
 // the smallest objects down to five, split large ones at 3333 faces, then centre and scale.
-#include "tools/lib/SceneFit.h"
+#include "fit/SceneFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-#include "tools/lib/MeshNormals.h"
+#include "fit/MeshNormals.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The forgiving reader: one pass over lines, an explicit stack of open blocks (no recursion on
 // input), keyword lines matched by name within their block, everything unknown skipped whole.
-#include "tools/lib/TolerantReader.h"
+#include "fit/TolerantReader.h"
 
 #include <algorithm>
 #include <cstdio>

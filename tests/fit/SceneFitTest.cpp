@@ -8,12 +8,12 @@
 
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
-#include "tests/tools/FitChecks.h"
-#include "tests/tools/SceneCompare.h"
-#include "tools/lib/SceneFit.h"
+#include "tests/fit/FitChecks.h"
+#include "tests/support/SceneCompare.h"
+#include "fit/SceneFit.h"
 #include "tools/lib/SceneGenerator.h"
-#include "tools/lib/SceneWriter.h"
-#include "tools/lib/TolerantReader.h"
+#include "fit/SceneWriter.h"
+#include "fit/TolerantReader.h"
 
 namespace {
 
