@@ -1,5 +1,5 @@
-// SDL2 backend: one window, a renderer with vsync where available, and a streaming RGB565
-// texture that each picture updates; SDL's events become the window manager's input events.
+// SDL2 backend: one window, shown through the cheapest presenter SDL offers for it
+// (SdlPresenter.h); SDL's events become the window manager's input events.
 #include "platform/display/SdlDisplay.h"
 
 #include "platform/display/SdlKeys.h"
@@ -53,7 +53,6 @@ bool InvisibleDriverNotAskedFor() {
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(bool windowed, std::optional<long> frameLimit,
                                              const char* title) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // crisp lines and text when scaled
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     if (InvisibleDriverNotAskedFor()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -71,30 +70,15 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(bool windowed, std::optional<long> 
     }
     display->window_ = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, windowFlags);
     if (display->window_ == nullptr) return nullptr;
-    display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (display->renderer_ == nullptr) {
-        display->renderer_ = SDL_CreateRenderer(display->window_, -1, 0);
-    }
-    if (display->renderer_ == nullptr) return nullptr;
-    // A logical size makes SDL scale the picture to fit and letterbox the rest.
-    if (SDL_RenderSetLogicalSize(display->renderer_, PictureWidth, PictureHeight) != 0) {
-        return nullptr;
-    }
-    display->texture_ = SDL_CreateTexture(display->renderer_, SDL_PIXELFORMAT_RGB565,
-                                          SDL_TEXTUREACCESS_STREAMING, PictureWidth, PictureHeight);
-    if (display->texture_ == nullptr) return nullptr;
-
-    SDL_SetRenderDrawColor(display->renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(display->renderer_);
-    SDL_RenderPresent(display->renderer_);
+    display->presenter_ = OpenSdlPresenter(display->window_);
+    if (display->presenter_ == nullptr) return nullptr;
     // A full-screen window lies under the pointer from the start; say so, as if it had moved.
     display->pointerOverWindowAtStart_ = !windowed;
     return display;
 }
 
 SdlDisplay::~SdlDisplay() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -102,10 +86,7 @@ SdlDisplay::~SdlDisplay() {
 
 void SdlDisplay::Present(const uint16_t* pixels, int pitchInPixels) {
     if (!keeper_.Keep(pixels, pitchInPixels)) return;
-    SDL_UpdateTexture(texture_, nullptr, pixels, pitchInPixels * static_cast<int>(sizeof *pixels));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    presenter_->Present(pixels, pitchInPixels);
 }
 
 void SdlDisplay::PollEvents(const std::function<void(const InputEvent&)>& sink) {

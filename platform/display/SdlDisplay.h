@@ -4,6 +4,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/display/PictureKeeper.h"
+#include "platform/display/SdlPresenter.h"
 
 #include <SDL2/SDL.h>
 
@@ -14,7 +15,7 @@ namespace aseview::display {
 
 class SdlDisplay final : public Display {
   public:
-    // nullptr when SDL cannot open a window (no window system, no renderer).
+    // nullptr when SDL cannot open a window (no window system, no way to show pictures).
     static std::unique_ptr<SdlDisplay> Open(bool windowed, std::optional<long> frameLimit,
                                             const char* title);
     ~SdlDisplay() override;
@@ -32,8 +33,7 @@ class SdlDisplay final : public Display {
     explicit SdlDisplay(std::optional<long> frameLimit) : keeper_(frameLimit) {}
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SdlPresenter> presenter_;
     PictureKeeper keeper_;
     std::optional<SDL_Event> waitedEvent_;  // taken off SDL's queue by WaitForEvent
     bool pointerOverWindowAtStart_ = false;
