@@ -36,12 +36,24 @@ struct ScreenPoint {
 // Pixels and depths the rasterizer writes; `depth` is null when depth testing is off, and
 // otherwise laid out like `pixels`. The pitch is in elements. Drawing stays inside
 // [left, right) x [top, bottom).
+// A band limits the rows changed to [bandTop, bandBottom) without changing how lines are cut
+// at the target's edges, so that threads drawing a band each leave exactly the pixels that
+// one thread drawing the whole target would leave there.
 struct RasterTarget {
     uint16_t* pixels;
     uint16_t* depth;
     int pitch;
     int left, top, right, bottom;
+    int bandTop = INT32_MIN, bandBottom = INT32_MAX;
 };
+
+// The rows a target's drawing may change: its own within its band.
+inline int DrawnTop(const RasterTarget& target) {
+    return target.top > target.bandTop ? target.top : target.bandTop;
+}
+inline int DrawnBottom(const RasterTarget& target) {
+    return target.bottom < target.bandBottom ? target.bottom : target.bandBottom;
+}
 
 // Four floats handled as one value (red, green, blue, depth of a line end).
 using Float4 = float __attribute__((vector_size(16)));

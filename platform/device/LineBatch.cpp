@@ -159,12 +159,13 @@ void LineBatch::DrawFourLanes(const RasterPoint* from, const RasterPoint* to, in
         return _mm_cmpgt_epi32(_mm_set1_epi32(high), value);
     };
     const RasterTarget& t = target_;
+    const int top = DrawnTop(t), bottom = DrawnBottom(t);  // the band's rows, if any
     const __m128i clearX =
         _mm_and_si128(_mm_and_si128(above(fromAt[2], t.left), below(fromAt[2], t.right - 1)),
                       _mm_and_si128(above(toAt[2], t.left), below(toAt[2], t.right - 1)));
     const __m128i clearY =
-        _mm_and_si128(_mm_and_si128(above(fromAt[3], t.top), below(fromAt[3], t.bottom - 1)),
-                      _mm_and_si128(above(toAt[3], t.top), below(toAt[3], t.bottom - 1)));
+        _mm_and_si128(_mm_and_si128(above(fromAt[3], top), below(fromAt[3], bottom - 1)),
+                      _mm_and_si128(above(toAt[3], top), below(toAt[3], bottom - 1)));
     const __m128i walked =
         _mm_and_si128(_mm_and_si128(clearX, clearY), below(count, MaxLength + 1));
     count = _mm_and_si128(count, walked);

@@ -173,12 +173,13 @@ Avx2 void DrawWalked(const RasterTarget& t, const RasterPoint* from, const Raste
     const __m256i step = Select(up, _mm256_set1_epi32(1), _mm256_set1_epi32(-1));
     __m256i count = _mm256_abs_epi32(_mm256_sub_epi32(end, start));
 
+    const int top = DrawnTop(t), bottom = DrawnBottom(t);  // the band's rows, if any
     const __m256i clearX =
         _mm256_and_si256(_mm256_and_si256(Above(fromAt[2], t.left), Below(fromAt[2], t.right - 1)),
                          _mm256_and_si256(Above(toAt[2], t.left), Below(toAt[2], t.right - 1)));
     const __m256i clearY =
-        _mm256_and_si256(_mm256_and_si256(Above(fromAt[3], t.top), Below(fromAt[3], t.bottom - 1)),
-                         _mm256_and_si256(Above(toAt[3], t.top), Below(toAt[3], t.bottom - 1)));
+        _mm256_and_si256(_mm256_and_si256(Above(fromAt[3], top), Below(fromAt[3], bottom - 1)),
+                         _mm256_and_si256(Above(toAt[3], top), Below(toAt[3], bottom - 1)));
     const __m256i walked =
         _mm256_and_si256(_mm256_and_si256(clearX, clearY), Below(count, LineBatch::MaxLength + 1));
     count = _mm256_and_si256(count, walked);

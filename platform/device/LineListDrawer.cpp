@@ -1,5 +1,7 @@
 // Line list drawing: transform, lighting and screen mapping a block of vertices at a time into
 // preallocated scratch, then per index pair either the line batch (both ends visible) or a cut.
+// Large draws are shared with the helper thread: vertex blocks are claimed one at a time, then
+// each thread draws every segment's pixels in one band of rows, in segment order.
 #include "platform/device/LineListDrawer.h"
 
 #include "platform/device/LineClipping.h"
@@ -9,32 +11,139 @@
 #include "platform/device/WideVectors.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace aseview::device {
+namespace {
 
-LineListDrawer::LineListDrawer()
+// How far a line's pixels may lie from the rows of its ends' pixels: half a pixel from where
+// the walk starts, and the fixed-point drift, which stays below a sixteenth.
+constexpr int RowMargin = 2;
+
+// Waits for another thread's counter, politely when it takes long.
+void AwaitCount(const std::atomic<std::size_t>& counter, std::size_t wanted) {
+    for (int spin = 0; counter.load(std::memory_order_acquire) < wanted; ++spin) {
+        if (spin > 1000) std::this_thread::yield();
+    }
+}
+
+}  // namespace
+
+LineListDrawer::LineListDrawer(bool shareWithHelper)
     : positions_(MaxIndexedVertices), colours_(MaxIndexedVertices), outside_(MaxIndexedVertices),
-      screen_(MaxIndexedVertices), lightingScratch_(VertexBlock) {}
+      screen_(MaxIndexedVertices) {
+    if (shareWithHelper) helper_.emplace();
+}
 
-ASEVIEW_WIDE_VECTORS void LineListDrawer::PrepareVertices(const DrawSettings& settings,
-                                                          const ClipVolume& volume,
-                                                          const ViewportMapping& mapping,
-                                                          const ModelVertex* vertices,
-                                                          std::size_t first, std::size_t count) {
+ASEVIEW_WIDE_VECTORS void LineListDrawer::PrepareVertices(const Job& job, std::size_t first,
+                                                          std::size_t count,
+                                                          LightingScratch& scratch) {
+    const DrawSettings& settings = *job.settings;
     ClipPosition* __restrict positions = positions_.data() + first;
     Colour* __restrict colours = colours_.data() + first;
     uint32_t* __restrict outside = outside_.data() + first;
     RasterPoint* __restrict screen = screen_.data() + first;
-    TransformPositions(settings.worldViewProjection, vertices + first, count, positions);
+    TransformPositions(settings.worldViewProjection, job.vertices + first, count, positions);
     if (settings.lit) {
-        LightVertices(settings.lighting, vertices + first, count, colours, lightingScratch_);
+        LightVertices(settings.lighting, job.vertices + first, count, colours, scratch);
     } else {
         FillUnlitColours(count, colours);
     }
     // Two passes: the first, free of branches, runs several vertices at a time.
     for (std::size_t i = 0; i < count; ++i)
-        outside[i] = OutsideBits(volume, positions[i]);
-    MapVisibleVertices(mapping, positions, colours, outside, count, screen);
+        outside[i] = OutsideBits(job.volume, positions[i]);
+    MapVisibleVertices(job.mapping, positions, colours, outside, count, screen);
+}
+
+void LineListDrawer::DrawSegments(const Job& job, const RasterTarget& target, LineBatch& batch) {
+    const DrawSettings& settings = *job.settings;
+    const std::size_t count = job.vertexCount;
+    // Segments whose ends both lie well above or below the band leave no pixel in it.
+    const int64_t firstRow = int64_t{DrawnTop(target)} - RowMargin;
+    const int64_t lastRow = int64_t{DrawnBottom(target)} - 1 + RowMargin;
+    batch.Begin(target, settings.dither);
+    for (std::size_t k = 0; k < job.segmentCount; ++k) {
+        const std::size_t i = job.indices[2 * k];
+        const std::size_t j = job.indices[2 * k + 1];
+        if (i >= count || j >= count) continue;
+        if ((outside_[i] | outside_[j]) == 0) {
+            const int rowI = screen_[i].pixelY, rowJ = screen_[j].pixelY;
+            if (std::max(rowI, rowJ) < firstRow || std::min(rowI, rowJ) > lastRow) continue;
+            // The end is copied only to give it the first end's colour.
+            const RasterPoint* end = &screen_[j];
+            RasterPoint flatEnd;
+            if (settings.flatShading) {
+                const Float4 first = screen_[i].values;
+                flatEnd = *end;
+                flatEnd.values = Float4{first[0], first[1], first[2], end->values[3]};
+                end = &flatEnd;
+            }
+            if (batch.Enabled()) {
+                batch.Add(screen_[i], *end);
+            } else {
+                RasterizePrepared(target, screen_[i], *end, settings.dither);
+            }
+            continue;
+        }
+        if ((outside_[i] & outside_[j]) != 0) continue;  // both beyond one boundary
+        ClipEnd a{positions_[i], colours_[i]};
+        ClipEnd b{positions_[j], settings.flatShading ? colours_[i] : colours_[j]};
+        if (!ClipLine(job.volume, a, b)) continue;
+        batch.Flush();  // the batch's lines come before this one
+        RasterizeLine(target, MapToScreen(job.mapping, a), MapToScreen(job.mapping, b),
+                      settings.dither);
+    }
+    batch.Flush();
+}
+
+int LineListDrawer::SplitRow(const Job& job) const {
+    const int top = DrawnTop(job.target), bottom = DrawnBottom(job.target);
+    if (splitRowForTesting_) return std::clamp(*splitRowForTesting_, top, bottom);
+    // Rows of a sample of the visible vertices, in bins; the split follows the bin where the
+    // count passes half. Both threads work it out alike from the same vertices.
+    constexpr int Bins = 64;
+    constexpr std::size_t Samples = 1024;
+    const int binRows = std::max(1, (bottom - top + Bins - 1) / Bins);
+    int histogram[Bins] = {};
+    int visible = 0;
+    const std::size_t stride = std::max<std::size_t>(1, job.vertexCount / Samples);
+    for (std::size_t i = 0; i < job.vertexCount; i += stride) {
+        if (outside_[i] != 0) continue;
+        const int bin = std::clamp((screen_[i].pixelY - top) / binRows, 0, Bins - 1);
+        ++histogram[bin];
+        ++visible;
+    }
+    int below = 0;
+    for (int bin = 0; bin < Bins; ++bin) {
+        below += histogram[bin];
+        if (2 * below >= visible) return std::min(bottom, top + (bin + 1) * binRows);
+    }
+    return (top + bottom) / 2;
+}
+
+void LineListDrawer::Share(void* drawer, int participant) {
+    static_cast<LineListDrawer*>(drawer)->ShareAs(participant);
+}
+
+void LineListDrawer::ShareAs(int participant) {
+    const Job& job = job_;
+    Participant& own = participants_[participant];
+    const std::size_t blocks = (job.vertexCount + VertexBlock - 1) / VertexBlock;
+    for (std::size_t block;
+         (block = nextBlock_.fetch_add(1, std::memory_order_relaxed)) < blocks;) {
+        const std::size_t first = block * VertexBlock;
+        PrepareVertices(job, first, std::min(VertexBlock, job.vertexCount - first),
+                        own.lightingScratch);
+        blocksDone_.fetch_add(1, std::memory_order_release);
+    }
+    AwaitCount(blocksDone_, blocks);  // every segment may name any vertex
+    const int split = SplitRow(job);
+    for (std::size_t band; (band = nextBand_.fetch_add(1, std::memory_order_relaxed)) < 2;) {
+        RasterTarget target = job.target;
+        target.bandTop = band == 0 ? INT32_MIN : split;
+        target.bandBottom = band == 0 ? split : INT32_MAX;
+        DrawSegments(job, target, own.batch);
+    }
 }
 
 void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& target,
@@ -47,45 +156,26 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
         !(viewport.clipHeight > 0.0f) || !(viewport.maxZ > viewport.minZ)) {
         return;
     }
-    const std::size_t count = std::min(vertexCount, MaxIndexedVertices);
-    const ClipVolume volume = VolumeOf(viewport);
-    const ViewportMapping mapping = MappingOf(viewport);
+    job_ = Job{&settings,          target,
+               vertices,           indices,
+               segmentCount,       std::min(vertexCount, MaxIndexedVertices),
+               VolumeOf(viewport), MappingOf(viewport)};
+    if (helper_ && helper_->Available() && segmentCount >= SmallestSharedDraw) {
+        nextBlock_.store(0, std::memory_order_relaxed);
+        blocksDone_.store(0, std::memory_order_relaxed);
+        nextBand_.store(0, std::memory_order_relaxed);
+        helper_->Offer(&Share, this);
+        ShareAs(0);
+        helper_->Withdraw();
+        return;
+    }
     // Vertices a block at a time through every per-vertex stage, so that the lighting's
     // working arrays and each stage's output are still in the nearest cache for the next.
-    for (std::size_t first = 0; first < count; first += VertexBlock) {
-        PrepareVertices(settings, volume, mapping, vertices, first,
-                        std::min(VertexBlock, count - first));
+    for (std::size_t first = 0; first < job_.vertexCount; first += VertexBlock) {
+        PrepareVertices(job_, first, std::min(VertexBlock, job_.vertexCount - first),
+                        participants_[0].lightingScratch);
     }
-    batch_.Begin(target, settings.dither);
-    for (std::size_t k = 0; k < segmentCount; ++k) {
-        const std::size_t i = indices[2 * k];
-        const std::size_t j = indices[2 * k + 1];
-        if (i >= count || j >= count) continue;
-        if ((outside_[i] | outside_[j]) == 0) {
-            // The end is copied only to give it the first end's colour.
-            const RasterPoint* end = &screen_[j];
-            RasterPoint flatEnd;
-            if (settings.flatShading) {
-                const Float4 first = screen_[i].values;
-                flatEnd = *end;
-                flatEnd.values = Float4{first[0], first[1], first[2], end->values[3]};
-                end = &flatEnd;
-            }
-            if (batch_.Enabled()) {
-                batch_.Add(screen_[i], *end);
-            } else {
-                RasterizePrepared(target, screen_[i], *end, settings.dither);
-            }
-            continue;
-        }
-        if ((outside_[i] & outside_[j]) != 0) continue;  // both beyond one boundary
-        ClipEnd a{positions_[i], colours_[i]};
-        ClipEnd b{positions_[j], settings.flatShading ? colours_[i] : colours_[j]};
-        if (!ClipLine(volume, a, b)) continue;
-        batch_.Flush();  // the batch's lines come before this one
-        RasterizeLine(target, MapToScreen(mapping, a), MapToScreen(mapping, b), settings.dither);
-    }
-    batch_.Flush();
+    DrawSegments(job_, target, participants_[0].batch);
 }
 
 }  // namespace aseview::device

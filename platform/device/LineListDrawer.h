@@ -3,13 +3,16 @@
 #pragma once
 
 #include "platform/device/DeviceTypes.h"
+#include "platform/device/HelperThread.h"
 #include "platform/device/Lighting.h"
 #include "platform/device/LineBatch.h"
 #include "platform/device/Matrix.h"
 #include "platform/device/ViewportMapping.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace aseview::device {
@@ -25,7 +28,10 @@ struct DrawSettings {
 
 class LineListDrawer {
   public:
-    LineListDrawer();
+    // With `shareWithHelper`, large draws are split with a helper thread started here (where
+    // threads exist): the vertices by blocks, the pixels by bands of rows. The pixels are the
+    // same either way.
+    explicit LineListDrawer(bool shareWithHelper = true);
 
     // Segment k joins indices[2k] and indices[2k+1]; a trailing odd index draws nothing, and
     // a segment naming a vertex at or beyond `vertexCount` is skipped. Only the first
@@ -33,20 +39,52 @@ class LineListDrawer {
     void Draw(const DrawSettings& settings, const RasterTarget& target, const ModelVertex* vertices,
               std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
 
+    // Where the next shared draws split their rows (tests: the pixels must not depend on it);
+    // unset, each draw splits where half of its visible vertices lie above.
+    void SetSplitRowForTesting(std::optional<int> row) { splitRowForTesting_ = row; }
+
   private:
-    static constexpr std::size_t VertexBlock = 512;  // lighting scratch stays within L1
+    static constexpr std::size_t VertexBlock = 512;          // lighting scratch stays within L1
+    static constexpr std::size_t SmallestSharedDraw = 1024;  // segments; below, one thread
+
+    // What one thread draws with: its own scratch and batch.
+    struct Participant {
+        Participant() : lightingScratch(VertexBlock) {}
+        LightingScratch lightingScratch;
+        LineBatch batch;
+    };
+
+    // The draw in hand, as both threads see it.
+    struct Job {
+        const DrawSettings* settings;
+        RasterTarget target;
+        const ModelVertex* vertices;
+        const uint16_t* indices;
+        std::size_t segmentCount;
+        std::size_t vertexCount;  // prepared, at most MaxIndexedVertices
+        ClipVolume volume;
+        ViewportMapping mapping;
+    };
 
     // Transform, lighting, outside bits and screen points of vertices first..first+count-1.
-    void PrepareVertices(const DrawSettings& settings, const ClipVolume& volume,
-                         const ViewportMapping& mapping, const ModelVertex* vertices,
-                         std::size_t first, std::size_t count);
+    void PrepareVertices(const Job& job, std::size_t first, std::size_t count,
+                         LightingScratch& scratch);
+    // Every segment's pixels that fall on `target` (a band of the job's target, or all of it).
+    void DrawSegments(const Job& job, const RasterTarget& target, LineBatch& batch);
+    // The row dividing the two bands.
+    int SplitRow(const Job& job) const;
+    static void Share(void* drawer, int participant);
+    void ShareAs(int participant);
 
     std::vector<ClipPosition> positions_;
     std::vector<Colour> colours_;
     std::vector<uint32_t> outside_;    // OutsideBits of each position
     std::vector<RasterPoint> screen_;  // valid where outside_ is 0
-    LightingScratch lightingScratch_;
-    LineBatch batch_;
+    Participant participants_[2];
+    Job job_{};
+    std::atomic<std::size_t> nextBlock_{0}, blocksDone_{0}, nextBand_{0};
+    std::optional<int> splitRowForTesting_;
+    std::optional<HelperThread> helper_;  // last: started after everything it reads exists
 };
 
 }  // namespace aseview::device

@@ -146,7 +146,9 @@ void RasterizeLine(const RasterTarget& target, const ScreenPoint& from, const Sc
 
 void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, const RasterPoint& to,
                        bool dither) {
-    if (target.left >= target.right || target.top >= target.bottom) return;
+    const int drawnTop = DrawnTop(target);
+    const int drawnBottom = DrawnBottom(target);
+    if (target.left >= target.right || drawnTop >= drawnBottom) return;
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;
     const bool xMajor = std::fabs(dx) >= std::fabs(dy);
@@ -165,10 +167,12 @@ void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, cons
     // major range nor each pixel needs a test.
     const bool endsInside = from.pixelX > target.left && from.pixelX < target.right - 1 &&
                             to.pixelX > target.left && to.pixelX < target.right - 1 &&
-                            from.pixelY > target.top && from.pixelY < target.bottom - 1 &&
-                            to.pixelY > target.top && to.pixelY < target.bottom - 1 &&
+                            from.pixelY > drawnTop && from.pixelY < drawnBottom - 1 &&
+                            to.pixelY > drawnTop && to.pixelY < drawnBottom - 1 &&
                             std::abs(end - start) <= UncheckedLength;
     if (!endsInside) {
+        // Cut at the target's edges, not the band's: where the walk starts sets the values
+        // of every pixel after, and they must not depend on the band.
         const int low = xMajor ? target.left : target.top;
         const int high = (xMajor ? target.right : target.bottom) - 1;
         if (step > 0) {
@@ -200,7 +204,10 @@ void RasterizePrepared(const RasterTarget& target, const RasterPoint& from, cons
     const Float4 delta = to.values - from.values;
     walk.values = ToLanes(from.values + inside * delta);
     walk.steps = ToLanes(dt * delta);
-    Walk(target, walk, dither, !endsInside);
+    RasterTarget drawn = target;  // the walk tests each pixel against the band
+    drawn.top = drawnTop;
+    drawn.bottom = drawnBottom;
+    Walk(drawn, walk, dither, !endsInside);
 }
 
 }  // namespace aseview::device

@@ -1,0 +1,102 @@
+// The helper thread: between offers it spins a short while (the draws of one frame follow
+// each other closely) and then sleeps on the state word, so an idle viewer costs nothing.
+#include "platform/device/HelperThread.h"
+
+#include <system_error>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace aseview::device {
+namespace {
+
+// A hint to the processor that this thread is waiting on memory.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
+
+// About 50 microseconds of polling before sleeping: longer than the gap between two draws
+// of a frame, far shorter than a frame.
+constexpr int SpinsBeforeSleep = 2000;
+
+}  // namespace
+
+HelperThread::HelperThread() {
+#if defined(ASEVIEW_NO_HELPER_THREAD) ||                                                           \
+    (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
+    // Built without threads: the device draws on the calling thread alone.
+#else
+    try {
+        thread_ = std::thread([this] { Serve(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the device draws on the calling thread alone.
+    }
+#endif
+}
+
+HelperThread::~HelperThread() {
+    if (!thread_.joinable()) return;
+    quit_.store(true, std::memory_order_release);
+    state_.fetch_add(Generation, std::memory_order_release);  // wakes it from its wait
+    state_.notify_one();
+    thread_.join();
+}
+
+void HelperThread::Offer(Work work, void* context) {
+    work_ = work;
+    context_ = context;
+    const uint32_t next =
+        ((state_.load(std::memory_order_relaxed) & ~(Open | Joined)) + Generation);
+    state_.store(next | Open, std::memory_order_release);
+    state_.notify_one();
+}
+
+void HelperThread::Withdraw() {
+    uint32_t offered = state_.load(std::memory_order_relaxed);
+    const uint32_t closed = offered & ~(Open | Joined);
+    if ((offered & Joined) == 0 &&
+        state_.compare_exchange_strong(offered, closed, std::memory_order_acq_rel)) {
+        return;  // the helper never started it
+    }
+    // The helper is running it; it closes the offer when done.
+    for (int spin = 0; state_.load(std::memory_order_acquire) != closed; ++spin) {
+        if (spin < SpinsBeforeSleep) {
+            Pause();
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+void HelperThread::Serve() {
+    uint32_t seen = state_.load(std::memory_order_acquire);
+    for (;;) {
+        uint32_t state = state_.load(std::memory_order_acquire);
+        for (int spin = 0; state == seen && spin < SpinsBeforeSleep; ++spin) {
+            Pause();
+            state = state_.load(std::memory_order_acquire);
+        }
+        // Asked after reading the state: the quit request comes before the state change that
+        // announces it, and may have come before this thread first read the state at all.
+        if (quit_.load(std::memory_order_acquire)) return;
+        if (state == seen) {
+            state_.wait(seen, std::memory_order_acquire);
+            continue;
+        }
+        seen = state;
+        if ((state & (Open | Joined)) != Open) continue;
+        if (!state_.compare_exchange_strong(state, state | Joined, std::memory_order_acq_rel)) {
+            seen = state;  // withdrawn meanwhile
+            continue;
+        }
+        work_(context_, 1);
+        seen = state & ~(Open | Joined);
+        state_.store(seen, std::memory_order_release);
+        state_.notify_one();
+    }
+}
+
+}  // namespace aseview::device
