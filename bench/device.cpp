@@ -1,5 +1,7 @@
 // Frames per second of the software device on the largest drawable scene: clear, five objects
 // of 3333 faces drawn as line lists (about 25,000 segments), copy and flip to the headless display.
+#include "platform/device/LineListDrawer.h"
+#include "platform/device/PixelBuffer.h"
 #include "platform/directx/DirectX.h"
 #include "render/GraphicsDevice.h"
 #include "render/SetupDisplay.h"
@@ -98,7 +100,9 @@ void ClearDrawCopyFlip(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["segments_per_frame"] = ObjectCount * (VertexCount / 2);
 }
-BENCHMARK(ClearDrawCopyFlip)->Unit(benchmark::kMicrosecond);
+// Wall-clock time: the device's helper thread draws part of each frame, and the CPU time of
+// this thread alone would leave its share out.
+BENCHMARK(ClearDrawCopyFlip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The same frame without the draws: what clearing, copying and flipping alone cost.
 void ClearCopyFlip(benchmark::State& state) {
@@ -119,7 +123,54 @@ void ClearCopyFlip(benchmark::State& state) {
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(ClearCopyFlip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClearCopyFlip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The device core alone on the same five objects, drawn by one thread (argument 0) or shared
+// with the helper thread (1): the depth clear and the five line lists, nothing else.
+void DrawLineLists(benchmark::State& state) {
+    using namespace aseview::device;
+    const bool shared = state.range(0) != 0;
+    const float centres[ObjectCount][2] = {{0, 0}, {-25, 15}, {25, 15}, {-25, -15}, {25, -15}};
+    std::vector<BenchObject> objects;
+    std::vector<DrawSettings> settings(ObjectCount);
+    // World units straight to clip space: the view is 96 x 72 units, depth 0..1 over +-50.
+    Matrix4 toClip = IdentityMatrix();
+    toClip.m[0][0] = 1.0f / 48.0f;
+    toClip.m[1][1] = 1.0f / 36.0f;
+    toClip.m[2][2] = 1.0f / 100.0f;
+    toClip.m[3][2] = 0.5f;
+    const LightSource light{LightKind::ParallelPoint, {1, 1, 1}, {0, 10, 0}, {0, 0, 0}};
+    for (int i = 0; i < ObjectCount; ++i) {
+        objects.push_back(MakeSphere(centres[i][0], centres[i][1], 15.0f, 0.2f * i));
+        const D3DMATERIAL& m = objects.back().material;
+        const MaterialColours material{{m.diffuse.r, m.diffuse.g, m.diffuse.b},
+                                       {0, 0, 0},
+                                       {m.specular.r, m.specular.g, m.specular.b},
+                                       {m.emissive.r, m.emissive.g, m.emissive.b},
+                                       m.power};
+        settings[i].worldViewProjection = toClip;
+        settings[i].viewport = {0, 0, 640, 480, -1.0f, 1.0f, 2.0f, 2.0f, 0.0f, 1.0f};
+        settings[i].lit = true;
+        settings[i].lighting = PrepareLighting(material, {0, 0, 0}, &light, 1, IdentityMatrix(),
+                                               IdentityMatrix(), true);
+    }
+    PixelBuffer pixels(640, 480, 0xFFFF), depth(640, 480, 0xFFFF);
+    const RasterTarget target{pixels.Data(), depth.Data(), pixels.Pitch(), 0, 0, 640, 480};
+    LineListDrawer drawer(shared);
+    for (auto _ : state) {
+        FillRect(depth, depth.Bounds(), 0xFFFF);
+        for (int i = 0; i < ObjectCount; ++i) {
+            const BenchObject& object = objects[i];
+            drawer.Draw(settings[i], target,
+                        reinterpret_cast<const ModelVertex*>(object.vertices.data()), VertexCount,
+                        object.indices.data(), VertexCount);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(DrawLineLists)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -102,7 +102,7 @@ int LineListDrawer::SplitRow(const Job& job) const {
     // Rows of a sample of the visible vertices, in bins; the split follows the bin where the
     // count passes half. Both threads work it out alike from the same vertices.
     constexpr int Bins = 64;
-    constexpr std::size_t Samples = 1024;
+    constexpr std::size_t Samples = 256;
     const int binRows = std::max(1, (bottom - top + Bins - 1) / Bins);
     int histogram[Bins] = {};
     int visible = 0;
