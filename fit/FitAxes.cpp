@@ -1,6 +1,6 @@
 // Turning the file's axes to the view's: Z-up to Y-up, then the broad side to the front. The
-// view looks along +z with y up, and object 0 turns about x, so the thinnest extent goes to z
-// (the first frame shows the broad side) and the longest to x (it stays in view as it turns).
+// view looks along +z with y up; the first frame must not show the model end-on or edge-on, and
+// since object 0 turns about x, a tall thin model is laid across so it stays in view.
 #include <algorithm>
 #include <cmath>
 
@@ -18,8 +18,11 @@ constexpr AxisTurn TopToViewer{{0, 2, 1}, {1, 1, -1}};     // about x: the top f
 constexpr AxisTurn SideToViewer{{2, 1, 0}, {1, 1, -1}};    // about y: the +x side faces the viewer
 constexpr AxisTurn LongSideAcross{{1, 0, 2}, {1, -1, 1}};  // about z: the top goes to the right
 
-// An extent counts as larger only beyond this ratio, so near-ties keep the file's axes.
-constexpr double ClearlyLarger = 1.1;
+// A view whose area (the product of the two extents it shows) is at least this share of the
+// broadest view is broad enough: the model keeps its up and is turned about it at most.
+constexpr double BroadEnough = 0.6;
+// A model this many times taller than wide is laid on its side: it stays in view as it turns.
+constexpr double Tall = 2;
 
 // The extents of the pieces' finite vertices along the view's axes after `turn`.
 void Extents(const std::vector<Piece>& pieces, const AxisTurn& turn, double* extent) {
@@ -40,6 +43,46 @@ void Extents(const std::vector<Piece>& pieces, const AxisTurn& turn, double* ext
         extent[k] = low[k] <= high[k] ? high[k] - low[k] : 0;
 }
 
+// How far off centre the drawing drifts as object 0 turns about x, as a share of the model's
+// radius: the worst, over a full turn, of the middle of the y extent after centring on the box.
+double WorstDrift(const std::vector<Piece>& pieces, const AxisTurn& turn) {
+    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    std::vector<std::pair<double, double>> points;  // (y, z) after the turn
+    for (const Piece& piece : pieces) {
+        for (const VertexPosition& v : piece.vertices) {
+            float xyz[3] = {v.x, v.y, v.z};
+            if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2]))
+                continue;
+            turn.TurnDirection(xyz);
+            points.emplace_back(xyz[1], xyz[2]);
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], double(xyz[k]));
+                high[k] = std::max(high[k], double(xyz[k]));
+            }
+        }
+    }
+    if (points.empty()) return 0;
+    const double midY = (low[1] + high[1]) / 2, midZ = (low[2] + high[2]) / 2;
+    const double radius = std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]) / 2;
+    if (!(radius > 0) || !std::isfinite(radius)) return 0;
+    double worst = 0;
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        const double angle = degrees * 3.14159265358979 / 180;
+        const double c = std::cos(angle), s = std::sin(angle);
+        double top = -HUGE_VAL, bottom = HUGE_VAL;
+        for (const auto& [y, z] : points) {
+            const double turned = (y - midY) * c - (z - midZ) * s;
+            top = std::max(top, turned);
+            bottom = std::min(bottom, turned);
+        }
+        worst = std::max(worst, std::abs(top + bottom) / 2 / radius);
+    }
+    return worst;
+}
+
+// The drift beyond which a model lopsided across the turning axis is laid along it instead.
+constexpr double DriftAllowed = 0.12;
+
 }  // namespace
 
 AxisTurn PlanAxisTurn(const std::vector<Piece>& pieces, const FitOptions& options,
@@ -50,16 +93,23 @@ AxisTurn PlanAxisTurn(const std::vector<Piece>& pieces, const FitOptions& option
         report.turnedZUpToYUp = true;
     }
     if (!options.broadSideFirst) return turn;
-    double extent[3];
-    Extents(pieces, turn, extent);
-    if (extent[2] > ClearlyLarger * std::min(extent[0], extent[1])) {
-        bool flat = extent[1] <= extent[0];
-        turn = turn.Then(flat ? TopToViewer : SideToViewer);
-        report.broadSideTurns.push_back(flat ? "turned its top to the front"
-                                             : "turned its side to the front");
-        Extents(pieces, turn, extent);
+    double e[3];
+    Extents(pieces, turn, e);
+    const double broadest = std::max({e[0] * e[1], e[1] * e[2], e[0] * e[2]});
+    if (e[0] * e[1] < BroadEnough * broadest) {
+        // The front shows the model end-on or edge-on: its side if that is broad enough (the
+        // up stays up), otherwise its top (a flat model).
+        const bool side = e[2] * e[1] >= BroadEnough * broadest;
+        turn = turn.Then(side ? SideToViewer : TopToViewer);
+        report.broadSideTurns.push_back(side ? "turned its side to the front"
+                                             : "turned its top to the front");
+        Extents(pieces, turn, e);
     }
-    if (extent[1] > ClearlyLarger * extent[0]) {
+    // Laid across when tall and thin, or when lopsided so that turning would carry it off
+    // centre (a part far from the rest lies along the turning axis then).
+    if (e[1] > Tall * e[0] ||
+        (WorstDrift(pieces, turn) > DriftAllowed &&
+         WorstDrift(pieces, turn.Then(LongSideAcross)) < WorstDrift(pieces, turn))) {
         turn = turn.Then(LongSideAcross);
         report.broadSideTurns.push_back("laid its long side across");
     }
