@@ -81,7 +81,7 @@ double WorstDrift(const std::vector<Piece>& pieces, const AxisTurn& turn) {
 }
 
 // The drift beyond which a model lopsided across the turning axis is laid along it instead.
-constexpr double DriftAllowed = 0.12;
+constexpr double DriftAllowed = 0.18;
 
 }  // namespace
 
