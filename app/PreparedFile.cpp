@@ -63,13 +63,14 @@ PreparedFile PrepareFile(const char* path, const FitOptions& options) {
         return prepared;
     }
     Scene fitted;
-    FitReport report;
+    FitReport& report = prepared.report;
     if (!FitScene(ReadLooseScene(bytes.data(), bytes.size()), options, fitted, report)) {
         prepared.status = 1;
         prepared.message = "aseview: " + std::string(path) + " has no faces to show\n";
         return prepared;
     }
     WriteScene(fitted, prepared.bytes);
+    prepared.fitted = true;
     prepared.message = "fitted: " + FormatFitSummary(report) + "\n";
     return prepared;
 }

@@ -89,7 +89,8 @@ TEST(FitCommand, RefusesToWriteOverItsInputAndLeavesNoTemporaryFile) {
     std::string in = (folder / "in.ase").string();
     std::ofstream(in, std::ios::binary) << Triangle;
     fs::create_symlink(in, folder / "link.ase");
-    for (std::string out : {in, (folder / "link.ase").string(), (folder / "." / "in.ase").string()}) {
+    for (std::string out :
+         {in, (folder / "link.ase").string(), (folder / "." / "in.ase").string()}) {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(Fit({in, out}), 2) << out;

@@ -21,7 +21,8 @@ namespace {
 
 // True when both paths name one file (also through links), so writing OUT would destroy IN.
 bool SameFile(const std::string& in, const std::string& out) {
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     if (::stat(in.c_str(), &a) != 0 || ::stat(out.c_str(), &b) != 0) return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
