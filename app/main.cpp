@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 namespace {
@@ -30,11 +31,7 @@ int ViewFile(const std::string& path, const FitOptions& options) {
     return result;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc <= 1) return RunViewer();
-
+int ViewFromCommandLine(int argc, char** argv) {
     CLI::App app{"Shows a scene file's objects turning as lit lines, until Escape or F12.\n"
                  "Without FILE it shows zz.ase from the current folder as it stands. A FILE in\n"
                  "another layout is fitted in memory: centred, scaled to fill the view, turned\n"
@@ -53,4 +50,16 @@ int main(int argc, char** argv) {
         return UsageError;
     }
     return ViewFile(path, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc <= 1) return RunViewer();
+    try {
+        return ViewFromCommandLine(argc, argv);
+    } catch (const std::exception& error) {  // e.g. no memory left for a huge file
+        std::fprintf(stderr, "aseview: %s\n", error.what());
+        return 2;
+    }
 }
