@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "fit/FitStages.h"
+#include "fit/TurnedBounds.h"
 
 namespace {
 
@@ -26,52 +27,28 @@ constexpr double Tall = 2;
 
 // The extents of the pieces' finite vertices along the view's axes after `turn`.
 void Extents(const std::vector<Piece>& pieces, const AxisTurn& turn, double* extent) {
-    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const Piece& piece : pieces) {
-        for (const VertexPosition& v : piece.vertices) {
-            float xyz[3] = {v.x, v.y, v.z};
-            if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2]))
-                continue;
-            turn.TurnDirection(xyz);
-            for (int k = 0; k < 3; ++k) {
-                low[k] = std::min(low[k], double(xyz[k]));
-                high[k] = std::max(high[k], double(xyz[k]));
-            }
-        }
-    }
+    const TurnedBox box = BoxAfterTurn(pieces, turn);
     for (int k = 0; k < 3; ++k)
-        extent[k] = low[k] <= high[k] ? high[k] - low[k] : 0;
+        extent[k] = box.Extent(k);
 }
 
 // How far off centre the drawing drifts as object 0 turns about x, as a share of the model's
 // radius: the worst, over a full turn, of the middle of the y extent after centring on the box.
 double WorstDrift(const std::vector<Piece>& pieces, const AxisTurn& turn) {
-    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    std::vector<std::pair<double, double>> points;  // (y, z) after the turn
-    for (const Piece& piece : pieces) {
-        for (const VertexPosition& v : piece.vertices) {
-            float xyz[3] = {v.x, v.y, v.z};
-            if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2]))
-                continue;
-            turn.TurnDirection(xyz);
-            points.emplace_back(xyz[1], xyz[2]);
-            for (int k = 0; k < 3; ++k) {
-                low[k] = std::min(low[k], double(xyz[k]));
-                high[k] = std::max(high[k], double(xyz[k]));
-            }
-        }
-    }
-    if (points.empty()) return 0;
-    const double midY = (low[1] + high[1]) / 2, midZ = (low[2] + high[2]) / 2;
-    const double radius = std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]) / 2;
+    const TurnedBox box = BoxAfterTurn(pieces, turn);
+    const double midY = box.Middle(1), midZ = box.Middle(2);
+    const double radius = std::hypot(box.Extent(0), box.Extent(1), box.Extent(2)) / 2;
     if (!(radius > 0) || !std::isfinite(radius)) return 0;
+    std::vector<std::pair<double, double>> points;  // (y, z) about the box's middle
+    ForEachTurnedVertex(
+        pieces, turn, [&](const float* xyz) { points.emplace_back(xyz[1] - midY, xyz[2] - midZ); });
     double worst = 0;
     for (int degrees = 0; degrees < 360; degrees += 15) {
         const double angle = degrees * 3.14159265358979 / 180;
         const double c = std::cos(angle), s = std::sin(angle);
         double top = -HUGE_VAL, bottom = HUGE_VAL;
         for (const auto& [y, z] : points) {
-            const double turned = (y - midY) * c - (z - midZ) * s;
+            const double turned = y * c - z * s;
             top = std::max(top, turned);
             bottom = std::min(bottom, turned);
         }

@@ -4,28 +4,17 @@
 #include <cmath>
 
 #include "fit/FitStages.h"
+#include "fit/TurnedBounds.h"
 
 SceneMove PlanPlacement(const std::vector<Piece>& pieces, const AxisTurn& turn,
                         const FitOptions& options, FitReport& report) {
     SceneMove move;
     move.turn = turn;
-    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const Piece& piece : pieces) {
-        for (const VertexPosition& v : piece.vertices) {
-            float xyz[3] = {v.x, v.y, v.z};
-            if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2]))
-                continue;
-            turn.TurnDirection(xyz);
-            for (int k = 0; k < 3; ++k) {
-                low[k] = std::min(low[k], double(xyz[k]));
-                high[k] = std::max(high[k], double(xyz[k]));
-            }
-        }
-    }
-    if (low[0] > high[0]) return move;  // no finite vertex
+    const TurnedBox box = BoxAfterTurn(pieces, turn);
+    if (box.IsEmpty()) return move;
     if (options.center) {
         for (int k = 0; k < 3; ++k)
-            move.shift[k] = -(low[k] + high[k]) / 2;
+            move.shift[k] = -box.Middle(k);
         report.centred = true;
         report.notes.push_back(
             FitNote("centred: moved by (%g, %g, %g)", move.shift[0], move.shift[1], move.shift[2]));
