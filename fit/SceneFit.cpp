@@ -161,6 +161,9 @@ std::string FormatFitReport(const FitReport& r) {
         text +=
             FitNote("copied %zu vertices shared across split parts\n", r.verticesSharedBySplits);
     }
+    if (r.turnedZUpToYUp) text += "turned Z-up to Y-up: (X, Y, Z) -> (X, Z, Y), no mirror image\n";
+    for (const std::string& turn : r.broadSideTurns)
+        text += turn + " (a quarter turn)\n";
     for (const std::string& note : r.notes)
         text += note + "\n";
     return text;
