@@ -30,10 +30,16 @@ HelperThread::HelperThread() {
     // Built without threads: the device draws on the calling thread alone.
 #else
     try {
-        thread_ = std::thread([this] { Serve(); });
+        thread_ = std::thread([this] {
+            started_.store(true, std::memory_order_release);
+            started_.notify_one();
+            Serve();
+        });
     } catch (const std::system_error&) {
-        // No thread to be had: the device draws on the calling thread alone.
+        return;  // no thread to be had: the device draws on the calling thread alone
     }
+    // Whatever a new thread sets up for itself happens now, during set-up, not in a frame.
+    started_.wait(false, std::memory_order_acquire);
 #endif
 }
 

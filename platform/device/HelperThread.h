@@ -35,6 +35,7 @@ class HelperThread {
     static constexpr uint32_t Open = 1, Joined = 2, Generation = 4;
     std::atomic<uint32_t> state_{0};
     std::atomic<bool> quit_{false};
+    std::atomic<bool> started_{false};
     Work work_ = nullptr;
     void* context_ = nullptr;
     std::thread thread_;
