@@ -11,6 +11,7 @@
 #include "platform/device/WideVectors.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 namespace aseview::device {
@@ -20,12 +21,21 @@ namespace {
 // the walk starts, and the fixed-point drift, which stays below a sixteenth.
 constexpr int RowMargin = 2;
 
-// Waits for another thread's counter, politely when it takes long.
-void AwaitCount(const std::atomic<std::size_t>& counter, std::size_t wanted) {
+using Clock = std::chrono::steady_clock;
+
+// Waits for another thread's counter, politely when it takes long; returns how long.
+Clock::duration AwaitCount(const std::atomic<std::size_t>& counter, std::size_t wanted) {
+    if (counter.load(std::memory_order_acquire) >= wanted) return {};
+    const Clock::time_point start = Clock::now();
     for (int spin = 0; counter.load(std::memory_order_acquire) < wanted; ++spin) {
         if (spin > 1000) std::this_thread::yield();
     }
+    return Clock::now() - start;
 }
+
+// Draws after one where sharing cost more than it saved, drawn alone before trying again:
+// about ten frames of the largest scene.
+constexpr int DrawsAloneAfterLoss = 64;
 
 }  // namespace
 
@@ -125,7 +135,7 @@ void LineListDrawer::Share(void* drawer, int participant) {
     static_cast<LineListDrawer*>(drawer)->ShareAs(participant);
 }
 
-void LineListDrawer::ShareAs(int participant) {
+Clock::duration LineListDrawer::ShareAs(int participant) {
     const Job& job = job_;
     Participant& own = participants_[participant];
     const std::size_t blocks = (job.vertexCount + VertexBlock - 1) / VertexBlock;
@@ -136,7 +146,7 @@ void LineListDrawer::ShareAs(int participant) {
                         own.lightingScratch);
         blocksDone_.fetch_add(1, std::memory_order_release);
     }
-    AwaitCount(blocksDone_, blocks);  // every segment may name any vertex
+    const Clock::duration waited = AwaitCount(blocksDone_, blocks);  // segments name any vertex
     const int split = SplitRow(job);
     for (std::size_t band; (band = nextBand_.fetch_add(1, std::memory_order_relaxed)) < 2;) {
         RasterTarget target = job.target;
@@ -144,6 +154,7 @@ void LineListDrawer::ShareAs(int participant) {
         target.bandBottom = band == 0 ? split : INT32_MAX;
         DrawSegments(job, target, own.batch);
     }
+    return waited;
 }
 
 void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& target,
@@ -160,15 +171,24 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
                vertices,           indices,
                segmentCount,       std::min(vertexCount, MaxIndexedVertices),
                VolumeOf(viewport), MappingOf(viewport)};
-    if (helper_ && helper_->Available() && segmentCount >= SmallestSharedDraw) {
+    const bool share = helper_ && helper_->Available() && segmentCount >= SmallestSharedDraw;
+    if (share && drawsAlone_ == 0) {
+        const Clock::time_point start = Clock::now();
         nextBlock_.store(0, std::memory_order_relaxed);
         blocksDone_.store(0, std::memory_order_relaxed);
         nextBand_.store(0, std::memory_order_relaxed);
         helper_->Offer(&Share, this);
-        ShareAs(0);
+        Clock::duration waited = ShareAs(0);
+        const Clock::time_point drawn = Clock::now();
         helper_->Withdraw();
+        const Clock::time_point end = Clock::now();
+        waited += end - drawn;
+        // Waiting for more than half the draw means the helper was held up (the other core
+        // busy with other work): one thread alone would have been quicker for now.
+        if (2 * waited > end - start && !splitRowForTesting_) drawsAlone_ = DrawsAloneAfterLoss;
         return;
     }
+    if (share) --drawsAlone_;
     // Vertices a block at a time through every per-vertex stage, so that the lighting's
     // working arrays and each stage's output are still in the nearest cache for the next.
     for (std::size_t first = 0; first < job_.vertexCount; first += VertexBlock) {

@@ -10,6 +10,7 @@
 #include "platform/device/ViewportMapping.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,7 +41,8 @@ class LineListDrawer {
               std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
 
     // Where the next shared draws split their rows (tests: the pixels must not depend on it);
-    // unset, each draw splits where half of its visible vertices lie above.
+    // unset, each draw splits where half of its visible vertices lie above. While set, large
+    // draws are always shared, however slow the helper.
     void SetSplitRowForTesting(std::optional<int> row) { splitRowForTesting_ = row; }
 
   private:
@@ -74,7 +76,8 @@ class LineListDrawer {
     // The row dividing the two bands.
     int SplitRow(const Job& job) const;
     static void Share(void* drawer, int participant);
-    void ShareAs(int participant);
+    // This thread's part of a shared draw; returns how long it waited for the other.
+    std::chrono::steady_clock::duration ShareAs(int participant);
 
     std::vector<ClipPosition> positions_;
     std::vector<Colour> colours_;
@@ -84,6 +87,7 @@ class LineListDrawer {
     Job job_{};
     std::atomic<std::size_t> nextBlock_{0}, blocksDone_{0}, nextBand_{0};
     std::optional<int> splitRowForTesting_;
+    int drawsAlone_ = 0;                  // large draws still to draw alone after sharing lost time
     std::optional<HelperThread> helper_;  // last: started after everything it reads exists
 };
 

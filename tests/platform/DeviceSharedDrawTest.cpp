@@ -99,8 +99,8 @@ int Differences(const Picture& a, const Picture& b) {
 TEST(SharedDrawing, LeavesThePixelsOfOneThreadWhereverTheRowsSplit) {
     LineListDrawer alone(false);
     LineListDrawer shared(true);
-    // No split, splits at and beyond the edges, next to a line's end, and the balanced one.
-    const std::optional<int> splits[] = {0, 4, 5, 60, 61, 75, 147, 148, 500, std::nullopt};
+    // Splits at and beyond the edges, and across the middle where many lines cross.
+    const std::optional<int> splits[] = {0, 4, 5, 60, 61, 75, 147, 148, 500};
     for (const bool dither : {false, true})
         for (const bool flat : {false, true}) {
             const LineList list = MakeLineList(dither ? 3u : 5u);
@@ -118,6 +118,19 @@ TEST(SharedDrawing, LeavesThePixelsOfOneThreadWhereverTheRowsSplit) {
                     << (flat ? ", flat" : "");
             }
         }
+}
+
+TEST(SharedDrawing, SplitsWhereItBalancesTheVerticesWithTheSamePixels) {
+    LineListDrawer alone(false);
+    LineListDrawer shared(true);
+    const LineList list = MakeLineList(9u);
+    const DrawSettings settings = MakeSettings(true, false);
+    Picture expected, actual;
+    alone.Draw(settings, expected.Target(), list.vertices.data(), list.vertices.size(),
+               list.indices.data(), list.indices.size());
+    shared.Draw(settings, actual.Target(), list.vertices.data(), list.vertices.size(),
+                list.indices.data(), list.indices.size());
+    EXPECT_EQ(Differences(expected, actual), 0);
 }
 
 }  // namespace
