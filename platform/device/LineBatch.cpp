@@ -248,6 +248,12 @@ void LineBatch::DrawFourLanes(const RasterPoint* from, const RasterPoint* to, in
         walk.operator()<false>();
     }
 
+    const int used = (1 << size) - 1;
+    if ((walkedLanes & used) == used) {  // the usual case: every line walked
+        StoreWalkedLanes<Lanes, MaxLength>(target_, &at[0][0], &colours[0][0], &depths[0][0],
+                                           counts, size);
+        return;
+    }
     for (int lane = 0; lane < size; ++lane) {
         if ((walkedLanes & (1 << lane)) == 0) {
             RasterizePrepared(target_, from[lane], to[lane], dither_);

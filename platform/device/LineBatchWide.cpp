@@ -224,6 +224,12 @@ Avx2 void DrawWalked(const RasterTarget& t, const RasterPoint* from, const Raste
     } else {
         WalkPixels<false>(w);
     }
+    const int used = (1 << size) - 1;
+    if ((walkedLanes & used) == used) {  // the usual case: every line walked
+        StoreWalkedLanes<Lanes, LineBatch::MaxLength>(t, &w.at[0][0], &w.colours[0][0],
+                                                      &w.depths[0][0], counts, size);
+        return;
+    }
     for (int lane = 0; lane < size; ++lane) {
         if ((walkedLanes & (1 << lane)) == 0) {
             RasterizePrepared(t, from[lane], to[lane], dither);

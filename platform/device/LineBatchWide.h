@@ -39,4 +39,33 @@ inline void StoreWalkedPixels(const RasterTarget& target, const int32_t* at,
     }
 }
 
+// The pixels of walked lanes 0..size-1, lane after lane, as StoreWalkedPixels stores them one
+// lane at a time, but in one loop: a batch's lines differ in length too much for the branch
+// predictor to guess where each lane's loop ends, and one wrong guess costs more than a
+// pixel. Pixel k of a lane is walk entry k * Lanes + lane.
+template <int Lanes, int MaxLength>
+inline void StoreWalkedLanes(const RasterTarget& target, const int32_t* at, const uint16_t* colours,
+                             const uint16_t* depths, const int32_t* counts, int size) {
+    // Each lane writes a whole row of entries, and the next lane overwrites what lies past the
+    // first lane's count: no write depends on a count, so the compiler keeps it in vectors.
+    uint16_t order[Lanes * MaxLength + MaxLength];
+    int total = 0;
+    for (int lane = 0; lane < size; ++lane) {
+        for (int k = 0; k < MaxLength; ++k)
+            order[total + k] = static_cast<uint16_t>(k * Lanes + lane);
+        total += counts[lane];
+    }
+    uint16_t* const pixels = target.pixels;
+    uint16_t* const depthBuffer = target.depth;
+    for (int f = 0; f < total; ++f) {
+        const int e = order[f];
+        const int32_t offset = at[e];
+        const int32_t before = depthBuffer[offset];
+        const int32_t stored = depths[e];
+        const auto keep = static_cast<uint16_t>((before - stored) >> 31);  // fails: all ones
+        depthBuffer[offset] = static_cast<uint16_t>(std::min(before, stored));
+        pixels[offset] = static_cast<uint16_t>((colours[e] & ~keep) | (pixels[offset] & keep));
+    }
+}
+
 }  // namespace aseview::device
