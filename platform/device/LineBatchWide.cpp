@@ -217,7 +217,12 @@ Avx2 void DrawWalked(const RasterTarget& t, const RasterPoint* from, const Raste
     alignas(32) int32_t counts[Lanes];
     _mm256_store_si256(reinterpret_cast<__m256i*>(counts), count);
     const int walkedLanes = _mm256_movemask_ps(_mm256_castsi256_ps(walked));
-    w.length = *std::max_element(counts, counts + Lanes);
+    // The longest count by halving the vector: comparing counts one by one would branch on
+    // them, and they are as good as random.
+    __m256i longest = _mm256_max_epi32(count, _mm256_permute2x128_si256(count, count, 1));
+    longest = _mm256_max_epi32(longest, _mm256_shuffle_epi32(longest, 0x4E));
+    longest = _mm256_max_epi32(longest, _mm256_shuffle_epi32(longest, 0xB1));
+    w.length = _mm256_cvtsi256_si32(longest);
     w.pitch = t.pitch;
     if (dither) {
         WalkPixels<true>(w);

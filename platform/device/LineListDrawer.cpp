@@ -77,8 +77,12 @@ void LineListDrawer::DrawSegments(const Job& job, const RasterTarget& target, Li
         const std::size_t j = job.indices[2 * k + 1];
         if (i >= count || j >= count) continue;
         if ((outside_[i] | outside_[j]) == 0) {
-            const int rowI = screen_[i].pixelY, rowJ = screen_[j].pixelY;
-            if (std::max(rowI, rowJ) < firstRow || std::min(rowI, rowJ) > lastRow) continue;
+            // Bitwise, so that the one branch is the outcome: comparing the two ends with each
+            // other (as max and min would) is a coin toss for the predictor.
+            const int64_t rowI = screen_[i].pixelY, rowJ = screen_[j].pixelY;
+            const bool above = (rowI < firstRow) & (rowJ < firstRow);
+            const bool below = (rowI > lastRow) & (rowJ > lastRow);
+            if (above | below) continue;
             // The end is copied only to give it the first end's colour.
             const RasterPoint* end = &screen_[j];
             RasterPoint flatEnd;
