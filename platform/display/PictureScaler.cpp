@@ -1,6 +1,7 @@
 // Nearest-neighbour fit of the RGB565 picture into window memory. Each window pixel takes the
-// picture pixel under its centre; a picture row shown on several window rows is converted
-// once and copied. Conversion goes through two 256-entry tables, one per byte of the pixel.
+// picture pixel under its centre; a picture row is converted whole (a loop the compiler runs
+// several pixels at a time), then picked from column by column, and a row shown on several
+// window rows is copied.
 #include "platform/display/PictureScaler.h"
 
 #include "platform/display/Display.h"
@@ -18,6 +19,17 @@ constexpr uint32_t Expand5(uint32_t value) {
 }
 constexpr uint32_t Expand6(uint32_t value) {
     return (value << 2) | (value >> 4);
+}
+
+// One row of 565 pixels to a 32-bit format with 8-bit channels at the given positions.
+void ConvertRow(const uint16_t* in, int count, const WindowPixelFormat& format, uint32_t* out) {
+    const int red = format.redShift, green = format.greenShift, blue = format.blueShift;
+    const uint32_t opaque = format.opaque;
+    for (int x = 0; x < count; ++x) {
+        const uint32_t pixel = in[x];
+        out[x] = (Expand5(pixel >> 11) << red) | (Expand6((pixel >> 5) & 63) << green) |
+                 (Expand5(pixel & 31) << blue) | opaque;
+    }
 }
 
 // Window rows are only ever a few thousand pixels; beyond that nothing is configured.
@@ -74,25 +86,7 @@ bool PictureScaler::Configure(int width, int height, int pitchInBytes,
                                               (2 * int64_t{area_.height}));
     }
 
-    // Red is the high byte's top five bits, blue the low byte's bottom five, and green's six
-    // bits straddle both; its expansion splits into disjoint high and low parts, so the two
-    // bytes' shares can be OR-ed.
-    for (uint32_t byte = 0; byte < 256; ++byte) {
-        if (format.bytesPerPixel == 2) {
-            fromHighByte_[byte] = byte << 8;
-            fromLowByte_[byte] = byte;
-            continue;
-        }
-        const uint32_t red = Expand5(byte >> 3);
-        const uint32_t greenHigh = (byte & 7) << 3;  // green bits 5..3
-        const uint32_t greenLow = byte >> 5;         // green bits 2..0
-        const uint32_t blue = Expand5(byte & 31);
-        fromHighByte_[byte] = (red << format.redShift) |
-                              (((greenHigh << 2) | (greenHigh >> 4)) << format.greenShift) |
-                              format.opaque;
-        fromLowByte_[byte] = ((greenLow << 2) << format.greenShift) | (blue << format.blueShift);
-    }
-    static_assert(Expand6(63) == 255 && Expand6(8) == ((8 << 2) | (8 >> 4)));
+    convertedRow_.resize(PictureWidth);
     configured_ = true;
     return true;
 }
@@ -109,6 +103,8 @@ void PictureScaler::ScaleInto(const uint16_t* picture, int pitchInPixels, uint8_
         std::fill(row(y), row(y) + width_, black);
 
     const uint16_t* const columns = sourceColumn_.data();
+    uint32_t* const converted = convertedRow_.data();
+    const bool sameWidth = area_.width == PictureWidth;  // columns map one to one
     int previousSource = -1;
     for (int y = 0; y < area_.height; ++y) {
         Pixel* const out = row(area_.y + y);
@@ -122,9 +118,15 @@ void PictureScaler::ScaleInto(const uint16_t* picture, int pitchInPixels, uint8_
         }
         previousSource = source;
         const uint16_t* const in = picture + std::ptrdiff_t{source} * pitchInPixels;
-        for (int x = 0; x < area_.width; ++x) {
-            const uint16_t pixel = in[columns[x]];
-            inside[x] = static_cast<Pixel>(fromHighByte_[pixel >> 8] | fromLowByte_[pixel & 255]);
+        if constexpr (sizeof(Pixel) == 2) {
+            for (int x = 0; x < area_.width; ++x)
+                inside[x] = in[columns[x]];  // the window has the picture's own format
+        } else if (sameWidth) {
+            ConvertRow(in, PictureWidth, format_, inside);
+        } else {
+            ConvertRow(in, PictureWidth, format_, converted);
+            for (int x = 0; x < area_.width; ++x)
+                inside[x] = converted[columns[x]];
         }
     }
 }

@@ -48,9 +48,7 @@ class PictureScaler {
     ScaledArea area_{};
     std::vector<uint16_t> sourceColumn_;  // for each column of the area, the picture's column
     std::vector<uint16_t> sourceRow_;     // for each row of the area, the picture's row
-    // A 565 pixel is (high byte, low byte); each byte's share of the window pixel, OR-ed.
-    uint32_t fromHighByte_[256] = {};
-    uint32_t fromLowByte_[256] = {};
+    mutable std::vector<uint32_t> convertedRow_;  // Scale's scratch: one row, window format
 };
 
 }  // namespace aseview::display
