@@ -95,7 +95,7 @@ void HelperThread::Serve() {
         seen = state;
         if ((state & (Open | Joined)) != Open) continue;
         if (!state_.compare_exchange_strong(state, state | Joined, std::memory_order_acq_rel)) {
-            seen = state;  // withdrawn meanwhile
+            // Withdrawn meanwhile, and perhaps already followed by a new offer: look again.
             continue;
         }
         work_(context_, 1);
