@@ -139,20 +139,33 @@ void LineListDrawer::Share(void* drawer, int participant) {
     static_cast<LineListDrawer*>(drawer)->ShareAs(participant);
 }
 
+// Participant 0 takes vertex blocks from the front and then draws the upper band, the helper
+// takes them from the back and draws the lower one: meshes list their vertices in spatial
+// runs, so each thread mostly draws from points it prepared itself, still in its own cache.
+// Whoever is free takes what the other has not started.
 Clock::duration LineListDrawer::ShareAs(int participant) {
     const Job& job = job_;
     Participant& own = participants_[participant];
-    const std::size_t blocks = (job.vertexCount + VertexBlock - 1) / VertexBlock;
-    for (std::size_t block;
-         (block = nextBlock_.fetch_add(1, std::memory_order_relaxed)) < blocks;) {
-        const std::size_t first = block * VertexBlock;
+    const uint64_t blocks = (job.vertexCount + VertexBlock - 1) / VertexBlock;
+    for (;;) {
+        uint64_t range = unclaimedBlocks_.load(std::memory_order_relaxed);
+        const uint64_t front = range & 0xFFFFFFFFu, back = range >> 32;
+        if (front >= back) break;
+        const uint64_t claimed = participant == 0 ? range + 1 : range - (uint64_t{1} << 32);
+        if (!unclaimedBlocks_.compare_exchange_weak(range, claimed, std::memory_order_relaxed)) {
+            continue;
+        }
+        const std::size_t first = (participant == 0 ? front : back - 1) * VertexBlock;
         PrepareVertices(job, first, std::min(VertexBlock, job.vertexCount - first),
                         own.lightingScratch);
         blocksDone_.fetch_add(1, std::memory_order_release);
     }
     const Clock::duration waited = AwaitCount(blocksDone_, blocks);  // segments name any vertex
     const int split = SplitRow(job);
-    for (std::size_t band; (band = nextBand_.fetch_add(1, std::memory_order_relaxed)) < 2;) {
+    for (const int band : {participant, 1 - participant}) {
+        if ((claimedBands_.fetch_or(1u << band, std::memory_order_relaxed) & (1u << band)) != 0) {
+            continue;
+        }
         RasterTarget target = job.target;
         target.bandTop = band == 0 ? INT32_MIN : split;
         target.bandBottom = band == 0 ? split : INT32_MAX;
@@ -178,9 +191,10 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
     const bool share = helper_ && helper_->Available() && segmentCount >= SmallestSharedDraw;
     if (share && drawsAlone_ == 0) {
         const Clock::time_point start = Clock::now();
-        nextBlock_.store(0, std::memory_order_relaxed);
+        const uint64_t blocks = (job_.vertexCount + VertexBlock - 1) / VertexBlock;
+        unclaimedBlocks_.store(blocks << 32, std::memory_order_relaxed);
         blocksDone_.store(0, std::memory_order_relaxed);
-        nextBand_.store(0, std::memory_order_relaxed);
+        claimedBands_.store(0, std::memory_order_relaxed);
         helper_->Offer(&Share, this);
         Clock::duration waited = ShareAs(0);
         const Clock::time_point drawn = Clock::now();

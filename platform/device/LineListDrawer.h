@@ -85,7 +85,9 @@ class LineListDrawer {
     std::vector<RasterPoint> screen_;  // valid where outside_ is 0
     Participant participants_[2];
     Job job_{};
-    std::atomic<std::size_t> nextBlock_{0}, blocksDone_{0}, nextBand_{0};
+    std::atomic<uint64_t> unclaimedBlocks_{0};  // blocks [low half, high half) still to do
+    std::atomic<std::size_t> blocksDone_{0};
+    std::atomic<unsigned> claimedBands_{0};  // bit b: band b taken
     std::optional<int> splitRowForTesting_;
     int drawsAlone_ = 0;                  // large draws still to draw alone after sharing lost time
     std::optional<HelperThread> helper_;  // last: started after everything it reads exists
