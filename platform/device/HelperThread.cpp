@@ -18,9 +18,12 @@ void Pause() {
 #endif
 }
 
-// About 50 microseconds of polling before sleeping: longer than the gap between two draws
-// of a frame, far shorter than a frame.
-constexpr int SpinsBeforeSleep = 2000;
+// A few microseconds of polling before sleeping: longer than the gap between two draws of a
+// frame, and short, since polling takes the core from whatever else wants it (the caller
+// itself, when both threads share a core on a busy machine).
+constexpr int SpinsBeforeSleep = 400;
+// Polls while the helper finishes work it took, before yielding the core.
+constexpr int SpinsBeforeYield = 2000;
 
 }  // namespace
 
@@ -69,7 +72,7 @@ void HelperThread::Withdraw() {
     }
     // The helper is running it; it closes the offer when done.
     for (int spin = 0; state_.load(std::memory_order_acquire) != closed; ++spin) {
-        if (spin < SpinsBeforeSleep) {
+        if (spin < SpinsBeforeYield) {
             Pause();
         } else {
             std::this_thread::yield();
