@@ -1,0 +1,240 @@
+// The page in the system chromium, headless: the demo's picture against the desktop viewer's at
+// the same frame count, a dropped corpus file, a hidden tab, Escape, and running again.
+// Usage: node browser-test.mjs SITE_DIR DESKTOP_VIEWER OUT_DIR [CORPUS_FILE]
+import { test, after, before } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, spawnSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { basename, join, resolve } from "node:path";
+import { tmpdir } from "node:os";
+import puppeteer from "puppeteer-core";
+
+const [siteDir, desktopViewer, outDir, corpusFile] = process.argv.slice(2).map((a) => resolve(a));
+const chromium = process.env.ASEVIEW_CHROMIUM || "/usr/bin/chromium";
+const frames = 120;
+const picture = { width: 640, height: 480 };
+// The frame-rate count: text from (10, 10) in 8 x 16 cells; every other pixel must match.
+const countArea = { x: 0, y: 0, width: 110, height: 30 };
+const waitLimitMs = 60000;
+
+let server;
+let baseUrl;
+let browser;
+let profileDir;
+
+// python3's http.server on a free port of 127.0.0.1; resolves with the address it reports.
+function startServer() {
+  return new Promise((resolveUrl, reject) => {
+    server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+      "--directory", siteDir], { stdio: ["ignore", "pipe", "pipe"] });
+    let output = "";
+    server.stdout.on("data", (chunk) => {
+      output += chunk;
+      const found = /port (\d+)/.exec(output);
+      if (found) resolveUrl(`http://127.0.0.1:${found[1]}/`);
+    });
+    server.stderr.resume();
+    server.on("exit", (code) => reject(new Error(`http.server ended early (${code}): ${output}`)));
+  });
+}
+
+before(async () => {
+  baseUrl = await startServer();
+  profileDir = mkdtempSync(join(tmpdir(), "aseview-chromium-"));
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profileDir,
+    args: ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", "--no-first-run",
+      "--force-color-profile=srgb"],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+  if (profileDir) rmSync(profileDir, { recursive: true, force: true });
+});
+
+// The desktop viewer headless in a fresh folder, `frames` pictures: the last picture as PNG and
+// what it wrote on stderr. `scene` goes in as zz.ase (no argument) or as the argument.
+function desktopPicture(scene, { asArgument }) {
+  const work = mkdtempSync(join(tmpdir(), "aseview-desktop-"));
+  const args = [];
+  if (asArgument) {
+    args.push(scene);
+  } else {
+    copyFileSync(scene, join(work, "zz.ase"));
+  }
+  const run = spawnSync(desktopViewer, args, {
+    cwd: work,
+    env: { ...process.env, ASEVIEW_HEADLESS: "1", ASEVIEW_FRAMES: String(frames),
+      ASEVIEW_SCREENSHOT: join(work, "last.png") },
+    timeout: waitLimitMs,
+  });
+  assert.equal(run.status, 0, `desktop viewer: ${run.stderr}`);
+  const png = readFileSync(join(work, "last.png"));
+  rmSync(work, { recursive: true, force: true });
+  return { png, stderr: run.stderr.toString() };
+}
+
+function waitForBody(page, condition, argument) {
+  return page.waitForFunction(condition, { timeout: waitLimitMs, polling: 50 }, argument);
+}
+
+// A page whose picture area (the stage) is exactly 640 x 480, so the canvas shows 1:1.
+async function openPage(query = "") {
+  const page = await browser.newPage();
+  const messages = [];
+  page.on("pageerror", (error) => messages.push(`page error: ${error.message}`));
+  await page.setViewport({ width: picture.width, height: 600 });
+  await page.goto(`${baseUrl}index.html${query}`);
+  const stage = await page.$eval("#stage", (e) => e.getBoundingClientRect().height);
+  await page.setViewport({ width: picture.width, height: Math.round(600 - stage + picture.height) });
+  page.errors = messages;
+  return page;
+}
+
+async function screenshotOfPicture(page, name) {
+  const box = await page.$eval("#stage", (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+  assert.deepEqual([box.width, box.height], [picture.width, picture.height], "stage size");
+  const png = await page.screenshot({ clip: box, type: "png" });
+  writeFileSync(join(outDir, name), png);
+  return png;
+}
+
+// Compares two PNGs with the browser's own decoder, outside the count: how many pixels differ,
+// by how much at most, and where.
+async function comparePictures(first, second) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (a, b, area) => {
+      const decode = async (base64) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${base64}`;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, image.width, image.height);
+      };
+      const [x, y] = [await decode(a), await decode(b)];
+      if (x.width !== y.width || x.height !== y.height) {
+        return { sizes: [x.width, x.height, y.width, y.height] };
+      }
+      let differing = 0;
+      let largest = 0;
+      const box = { left: x.width, top: x.height, right: -1, bottom: -1 };
+      for (let row = 0; row < x.height; ++row) {
+        for (let column = 0; column < x.width; ++column) {
+          const inCount = column < area.x + area.width && row < area.y + area.height;
+          if (inCount) continue;
+          const at = 4 * (row * x.width + column);
+          let difference = 0;
+          for (let c = 0; c < 3; ++c) {
+            difference = Math.max(difference, Math.abs(x.data[at + c] - y.data[at + c]));
+          }
+          if (difference === 0) continue;
+          differing += 1;
+          largest = Math.max(largest, difference);
+          box.left = Math.min(box.left, column);
+          box.top = Math.min(box.top, row);
+          box.right = Math.max(box.right, column);
+          box.bottom = Math.max(box.bottom, row);
+        }
+      }
+      let nonWhite = 0;
+      for (let at = 0; at < x.data.length; at += 4) {
+        if (x.data[at] < 255 || x.data[at + 1] < 255 || x.data[at + 2] < 255) nonWhite += 1;
+      }
+      return { differing, largest, box: differing ? box : null, nonWhite };
+    }, first.toString("base64"), second.toString("base64"), countArea);
+  } finally {
+    await page.close();
+  }
+}
+
+test("the demo at load shows the same picture as the desktop viewer", async () => {
+  const started = Date.now();
+  const page = await openPage(`?frames=${frames}`);
+  await waitForBody(page, () => document.body.dataset.exit !== undefined);
+  const ms = Date.now() - started;
+  assert.equal(await page.$eval("body", (b) => b.dataset.exit), "0");
+  assert.equal(await page.$eval("body", (b) => b.dataset.frames), String(frames));
+  const shown = await screenshotOfPicture(page, "demo.png");
+  const desktop = desktopPicture(join(siteDir, "zz.ase"), { asArgument: false });
+  writeFileSync(join(outDir, "demo-desktop.png"), desktop.png);
+  const comparison = await comparePictures(shown, desktop.png);
+  console.log(`demo: ${frames} frames in ${ms} ms; comparison ${JSON.stringify(comparison)}`);
+  assert.ok(comparison.nonWhite > 5000, "the scene is drawn");
+  assert.equal(comparison.differing, 0, "pixels outside the count differ from the desktop's");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("a hidden tab draws nothing; shown again it goes on", async () => {
+  const page = await openPage();
+  await waitForBody(page, () => Number(document.body.dataset.frames) >= 10);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await new Promise((r) => setTimeout(r, 200));  // a frame already begun may still finish
+  const hiddenAt = await page.$eval("body", (b) => Number(b.dataset.frames));
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal(await page.$eval("body", (b) => Number(b.dataset.frames)), hiddenAt);
+  await setHidden(false);
+  await waitForBody(page, (n) => Number(document.body.dataset.frames) >= n + 10, hiddenAt);
+  await page.close();
+});
+
+test("Escape ends the program with status 0, and it can run again", async () => {
+  const page = await openPage();
+  await waitForBody(page, () => Number(document.body.dataset.frames) >= 10);
+  assert.equal(await page.$eval("body", (b) => b.dataset.exit), undefined);
+  await page.keyboard.press("Escape");
+  await waitForBody(page, () => document.body.dataset.exit !== undefined);
+  assert.equal(await page.$eval("body", (b) => b.dataset.exit), "0");
+  assert.match(await page.$eval("#status", (e) => e.textContent), /ended/);
+  await page.click("#again");
+  await waitForBody(page, () => Number(document.body.dataset.frames) >= 10);
+  assert.equal(await page.$eval("body", (b) => b.dataset.exit), undefined);
+  await page.keyboard.press("F12");
+  await waitForBody(page, () => document.body.dataset.exit === "0");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// Drops `bytes` on the page as a file named `name`, as the browser does for a real drop.
+async function dropFile(page, name, bytes) {
+  await page.evaluate((fileName, base64) => {
+    const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([data], fileName));
+    document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true }));
+  }, name, Buffer.from(bytes).toString("base64"));
+}
+
+test("a dropped corpus file is shown as the desktop viewer shows it", { skip: !corpusFile &&
+  "no corpus file given (the shared corpus is absent)" }, async () => {
+  const page = await openPage(`?frames=${frames}`);
+  await waitForBody(page, () => document.body.dataset.exit !== undefined);
+  await dropFile(page, basename(corpusFile), readFileSync(corpusFile));
+  await waitForBody(page, () => document.body.dataset.exit === undefined);
+  await waitForBody(page, () => document.body.dataset.exit !== undefined);
+  assert.equal(await page.$eval("body", (b) => b.dataset.exit), "0");
+  const shown = await screenshotOfPicture(page, "dropped.png");
+  const desktop = desktopPicture(corpusFile, { asArgument: true });
+  writeFileSync(join(outDir, "dropped-desktop.png"), desktop.png);
+  const comparison = await comparePictures(shown, desktop.png);
+  console.log(`dropped ${basename(corpusFile)}: comparison ${JSON.stringify(comparison)}`);
+  assert.ok(comparison.nonWhite > 1000, "the scene is drawn");
+  assert.equal(comparison.differing, 0, "pixels outside the count differ from the desktop's");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
