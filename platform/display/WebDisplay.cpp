@@ -14,10 +14,13 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-// The page's events are kept in Module.aseviewPage until polled. `kinds` are the InputEvent
-// kinds, passed in rather than repeated here. A page that the program leaves running in a hidden
-// tab piles up no more than a bounded queue of events. Module.requestClose is the page's way to
-// close the program as a window system would.
+// The JavaScript below is left as written: the formatter would break it.
+// clang-format off
+
+// The page's events wait in Module.aseviewPage until polled; the kind numbers are passed in
+// from InputEvent rather than repeated here. The queue is bounded, so a program left running in
+// a hidden tab piles up nothing. Module.requestClose is the page's way to close the program as
+// a window system would.
 EM_JS(int, AttachToPage, (int width, int height, int keyDown, int focusGained, int focusLost,
                           int pointerMoved, int closeRequested), {
     const canvas = Module["canvas"];
@@ -121,6 +124,8 @@ EM_JS(void, SetCanvasPointer, (int visible), {
 });
 
 EM_JS(int, PageIsVisible, (), { return document.hidden ? 0 : 1; });
+
+// clang-format on
 
 }  // namespace
 

@@ -34,7 +34,8 @@ class WebDisplay final : public Display {
     explicit WebDisplay(std::optional<long> frameLimit);
 
     PictureKeeper keeper_;
-    std::vector<uint8_t> rgba_;  // the canvas's pixels, allocated once: presenting allocates nothing
+    std::vector<uint8_t>
+        rgba_;  // the canvas's pixels, allocated once: presenting allocates nothing
     long presented_ = 0;
 };
 

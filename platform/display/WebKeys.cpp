@@ -61,7 +61,8 @@ uint32_t VirtualKeyForWebKey(std::string_view key, std::string_view code) {
     }
     if (key.size() == 1) {
         const char character = key[0];
-        if (character >= 'a' && character <= 'z') return static_cast<uint32_t>(character - 'a' + 'A');
+        if (character >= 'a' && character <= 'z')
+            return static_cast<uint32_t>(character - 'a' + 'A');
         if (character >= 'A' && character <= 'Z') return static_cast<uint32_t>(character);
         if (character >= '0' && character <= '9') return static_cast<uint32_t>(character);
     }
