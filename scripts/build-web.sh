@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh emscripten cmake ninja-build
+scripts/install-deps.sh emscripten cmake ninja-build libcli11-dev
 # emscripten's JavaScript optimizer finds Debian's acorn module there, whichever Node runs it.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

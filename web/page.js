@@ -57,14 +57,16 @@
     delete body.dataset.exit;
     body.dataset.frames = "0";
     showMessage("");
-    say(`Showing ${scene.name}: Escape or F12 ends it.`);
+    say(`Showing ${scene.name}: Escape or F12 ends it. Open or drop an ASE file to see another.`);
 
-    // The demo is the specified program as it stands: no argument, zz.ase in its folder. Any
-    // other file goes in as the argument, as `aseview FILE`.
-    const path = scene.demo ? "zz.ase" : `/scenes/${scene.name.replace(/\//g, "_")}`;
+    // The scene lies in the program's current folder under its own name. The demo runs as the
+    // program with no argument, reading zz.ase from there; any other file is the argument, as in
+    // `aseview FILE` (a leading "./" keeps a name that starts with "-" from reading as an option).
+    const fileName = scene.demo ? "zz.ase" : scene.name.replace(/\//g, "_") || "unnamed.ase";
+    const argument = fileName.startsWith("-") ? `./${fileName}` : fileName;
     const module = {
       canvas: canvas,
-      arguments: scene.demo ? [] : [path],
+      arguments: scene.demo ? [] : [argument],
       print: () => {},
       printErr: (line) => showMessage(line),
       onPicture: (count) => {
@@ -77,8 +79,9 @@
       },
       preRun: [
         () => {
-          if (!scene.demo) module.FS.mkdir("/scenes");
-          module.FS.writeFile(path, scene.bytes);
+          module.FS.mkdir("/scenes");
+          module.FS.chdir("/scenes");
+          module.FS.writeFile(fileName, scene.bytes);
           if (framesAsked !== null) module.ENV.ASEVIEW_FRAMES = framesAsked;
         },
       ],

@@ -4,7 +4,7 @@
 import { test, after, before } from "node:test";
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { basename, join, resolve } from "node:path";
 import { tmpdir } from "node:os";
 import puppeteer from "puppeteer-core";
@@ -57,50 +57,55 @@ after(async () => {
   if (profileDir) rmSync(profileDir, { recursive: true, force: true });
 });
 
-// The desktop viewer headless in a fresh folder, `frames` pictures: the last picture as PNG and
-// what it wrote on stderr. `scene` goes in as zz.ase (no argument) or as the argument.
-function desktopPicture(scene, { asArgument }) {
+// The desktop viewer headless in a fresh folder, `frames` pictures: its exit status, its last
+// picture as PNG (null when it showed none) and its last line on stderr. The scene is copied in
+// as `name` and given as the argument, or as zz.ase with no argument.
+function desktopRun(name, bytes, { asArgument }) {
   const work = mkdtempSync(join(tmpdir(), "aseview-desktop-"));
-  const args = [];
-  if (asArgument) {
-    args.push(scene);
-  } else {
-    copyFileSync(scene, join(work, "zz.ase"));
-  }
-  const run = spawnSync(desktopViewer, args, {
+  writeFileSync(join(work, asArgument ? name : "zz.ase"), bytes);
+  const run = spawnSync(desktopViewer, asArgument ? [name] : [], {
     cwd: work,
     env: { ...process.env, ASEVIEW_HEADLESS: "1", ASEVIEW_FRAMES: String(frames),
       ASEVIEW_SCREENSHOT: join(work, "last.png") },
     timeout: waitLimitMs,
   });
-  assert.equal(run.status, 0, `desktop viewer: ${run.stderr}`);
-  const png = readFileSync(join(work, "last.png"));
+  let png = null;
+  try {
+    png = readFileSync(join(work, "last.png"));
+  } catch {
+    png = null;
+  }
   rmSync(work, { recursive: true, force: true });
-  return { png, stderr: run.stderr.toString() };
+  const lines = run.stderr.toString().split("\n").filter((line) => line !== "");
+  return { status: run.status, png, message: lines.length ? lines[lines.length - 1] : "" };
 }
 
 function waitForBody(page, condition, argument) {
   return page.waitForFunction(condition, { timeout: waitLimitMs, polling: 50 }, argument);
 }
 
-// A page whose picture area (the stage) is exactly 640 x 480, so the canvas shows 1:1.
 async function openPage(query = "") {
   const page = await browser.newPage();
   const messages = [];
   page.on("pageerror", (error) => messages.push(`page error: ${error.message}`));
   await page.setViewport({ width: picture.width, height: 600 });
   await page.goto(`${baseUrl}index.html${query}`);
-  const stage = await page.$eval("#stage", (e) => e.getBoundingClientRect().height);
-  await page.setViewport({ width: picture.width, height: Math.round(600 - stage + picture.height) });
   page.errors = messages;
   return page;
 }
 
+// The picture area as it is now, at 640 x 480: the page's lines above it may have grown since
+// it opened, so the viewport is set again (the canvas keeps its picture).
 async function screenshotOfPicture(page, name) {
-  const box = await page.$eval("#stage", (e) => {
+  const stageBox = () => page.$eval("#stage", (e) => {
     const r = e.getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height };
   });
+  const viewport = page.viewport();
+  const before = await stageBox();
+  await page.setViewport({ ...viewport,
+    height: Math.round(viewport.height - before.height + picture.height) });
+  const box = await stageBox();
   assert.deepEqual([box.width, box.height], [picture.width, picture.height], "stage size");
   const png = await page.screenshot({ clip: box, type: "png" });
   writeFileSync(join(outDir, name), png);
@@ -166,7 +171,8 @@ test("the demo at load shows the same picture as the desktop viewer", async () =
   assert.equal(await page.$eval("body", (b) => b.dataset.exit), "0");
   assert.equal(await page.$eval("body", (b) => b.dataset.frames), String(frames));
   const shown = await screenshotOfPicture(page, "demo.png");
-  const desktop = desktopPicture(join(siteDir, "zz.ase"), { asArgument: false });
+  const desktop = desktopRun("zz.ase", readFileSync(join(siteDir, "zz.ase")), { asArgument: false });
+  assert.equal(desktop.status, 0);
   writeFileSync(join(outDir, "demo-desktop.png"), desktop.png);
   const comparison = await comparePictures(shown, desktop.png);
   console.log(`demo: ${frames} frames in ${ms} ms; comparison ${JSON.stringify(comparison)}`);
@@ -220,21 +226,41 @@ async function dropFile(page, name, bytes) {
   }, name, Buffer.from(bytes).toString("base64"));
 }
 
-test("a dropped corpus file is shown as the desktop viewer shows it", { skip: !corpusFile &&
-  "no corpus file given (the shared corpus is absent)" }, async () => {
-  const page = await openPage(`?frames=${frames}`);
-  await waitForBody(page, () => document.body.dataset.exit !== undefined);
-  await dropFile(page, basename(corpusFile), readFileSync(corpusFile));
-  await waitForBody(page, () => document.body.dataset.exit === undefined);
-  await waitForBody(page, () => document.body.dataset.exit !== undefined);
-  assert.equal(await page.$eval("body", (b) => b.dataset.exit), "0");
-  const shown = await screenshotOfPicture(page, "dropped.png");
-  const desktop = desktopPicture(corpusFile, { asArgument: true });
-  writeFileSync(join(outDir, "dropped-desktop.png"), desktop.png);
-  const comparison = await comparePictures(shown, desktop.png);
-  console.log(`dropped ${basename(corpusFile)}: comparison ${JSON.stringify(comparison)}`);
-  assert.ok(comparison.nonWhite > 1000, "the scene is drawn");
-  assert.equal(comparison.differing, 0, "pixels outside the count differ from the desktop's");
-  assert.deepEqual(page.errors, []);
-  await page.close();
-});
+// Each file is dropped on a page whose demo has ended; the page must end as the desktop viewer
+// run on the same file ends: the same status, message line and picture (the count aside).
+const droppedCases = [
+  { name: "bad.ase", bytes: Buffer.from("not a scene\n"), picture: false },
+];
+if (corpusFile) {
+  droppedCases.unshift({ name: basename(corpusFile), bytes: readFileSync(corpusFile), picture: true });
+} else {
+  test("dropping a corpus file", { skip: "no corpus file given (the shared corpus is absent)" });
+}
+
+for (const dropped of droppedCases) {
+  test(`dropping ${dropped.name} ends as aseview FILE does on the desktop`, async () => {
+    const page = await openPage(`?frames=${frames}`);
+    await waitForBody(page, () => document.body.dataset.exit !== undefined);
+    // A run that ends at once may start and end between two looks: the marker tells them apart.
+    await page.evaluate(() => { document.body.dataset.exit = "before the drop"; });
+    await dropFile(page, dropped.name, dropped.bytes);
+    await waitForBody(page, () => !["before the drop", undefined].includes(document.body.dataset.exit));
+    const desktop = desktopRun(dropped.name, dropped.bytes, { asArgument: true });
+    const body = await page.$eval("body", (b) => ({ ...b.dataset }));
+    console.log(`dropped ${dropped.name}: page exit ${body.exit}, "${body.message}"`);
+    assert.equal(body.exit, String(desktop.status));
+    assert.equal(body.message, desktop.message);
+    assert.notEqual(body.message, "");
+    assert.equal(await page.$eval("#message", (e) => e.textContent), desktop.message);
+    if (dropped.picture) {
+      const shown = await screenshotOfPicture(page, "dropped.png");
+      writeFileSync(join(outDir, "dropped-desktop.png"), desktop.png);
+      const comparison = await comparePictures(shown, desktop.png);
+      console.log(`dropped ${dropped.name}: comparison ${JSON.stringify(comparison)}`);
+      assert.ok(comparison.nonWhite > 1000, "the scene is drawn");
+      assert.equal(comparison.differing, 0, "pixels outside the count differ from the desktop's");
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+}
