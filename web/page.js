@@ -40,7 +40,7 @@
       start(scene);
       return;
     }
-    say(`The viewer has ended (exit status ${status & 255}).`);
+    say(`The viewer has ended on ${lastScene.name} (exit status ${status & 255}).`);
     againButton.hidden = false;
     againButton.focus();
   }
@@ -57,6 +57,9 @@
     delete body.dataset.exit;
     body.dataset.frames = "0";
     showMessage("");
+    // The last run's picture goes: a file that cannot be shown must not seem to show it.
+    const context = canvas.getContext("2d", { alpha: false });
+    if (context) context.clearRect(0, 0, canvas.width, canvas.height);
     say(`Showing ${scene.name}: Escape or F12 ends it. Open or drop an ASE file to see another.`);
 
     // The scene lies in the program's current folder under its own name. The demo runs as the

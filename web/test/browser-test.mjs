@@ -226,13 +226,15 @@ async function dropFile(page, name, bytes) {
   }, name, Buffer.from(bytes).toString("base64"));
 }
 
-// Each file is dropped on a page whose demo has ended; the page must end as the desktop viewer
-// run on the same file ends: the same status, message line and picture (the count aside).
+// Each file is dropped on the page while its demo runs (the page closes the demo first) or after
+// the demo has ended; the page must end as the desktop viewer run on the same file ends: the
+// same status, message line and picture (the count aside).
 const droppedCases = [
-  { name: "bad.ase", bytes: Buffer.from("not a scene\n"), picture: false },
+  { name: "bad.ase", bytes: Buffer.from("not a scene\n"), picture: false, whileRunning: false },
 ];
 if (corpusFile) {
-  droppedCases.unshift({ name: basename(corpusFile), bytes: readFileSync(corpusFile), picture: true });
+  droppedCases.unshift({ name: basename(corpusFile), bytes: readFileSync(corpusFile),
+    picture: true, whileRunning: true });
 } else {
   test("dropping a corpus file", { skip: "no corpus file given (the shared corpus is absent)" });
 }
@@ -240,7 +242,11 @@ if (corpusFile) {
 for (const dropped of droppedCases) {
   test(`dropping ${dropped.name} ends as aseview FILE does on the desktop`, async () => {
     const page = await openPage(`?frames=${frames}`);
-    await waitForBody(page, () => document.body.dataset.exit !== undefined);
+    if (dropped.whileRunning) {
+      await waitForBody(page, () => Number(document.body.dataset.frames) >= 10);
+    } else {
+      await waitForBody(page, () => document.body.dataset.exit !== undefined);
+    }
     // A run that ends at once may start and end between two looks: the marker tells them apart.
     await page.evaluate(() => { document.body.dataset.exit = "before the drop"; });
     await dropFile(page, dropped.name, dropped.bytes);
