@@ -226,11 +226,12 @@ async function dropFile(page, name, bytes) {
   }, name, Buffer.from(bytes).toString("base64"));
 }
 
-// Each file is dropped on the page while its demo runs (the page closes the demo first) or after
-// the demo has ended; the page must end as the desktop viewer run on the same file ends: the
-// same status, message line and picture (the count aside).
+// Each file is dropped on the page (or chosen with its picker) while its demo runs (the page
+// closes the demo first) or after the demo has ended; the page must end as the desktop viewer
+// run on the same file ends: the same status, message line and picture (the count aside).
 const droppedCases = [
-  { name: "bad.ase", bytes: Buffer.from("not a scene\n"), picture: false, whileRunning: false },
+  { name: "bad.ase", bytes: Buffer.from("not a scene\n"), picture: false, whileRunning: false,
+    picker: true },
 ];
 if (corpusFile) {
   droppedCases.unshift({ name: basename(corpusFile), bytes: readFileSync(corpusFile),
@@ -240,7 +241,8 @@ if (corpusFile) {
 }
 
 for (const dropped of droppedCases) {
-  test(`dropping ${dropped.name} ends as aseview FILE does on the desktop`, async () => {
+  const how = dropped.picker ? "choosing" : "dropping";
+  test(`${how} ${dropped.name} ends as aseview FILE does on the desktop`, async () => {
     const page = await openPage(`?frames=${frames}`);
     if (dropped.whileRunning) {
       await waitForBody(page, () => Number(document.body.dataset.frames) >= 10);
@@ -249,11 +251,17 @@ for (const dropped of droppedCases) {
     }
     // A run that ends at once may start and end between two looks: the marker tells them apart.
     await page.evaluate(() => { document.body.dataset.exit = "before the drop"; });
-    await dropFile(page, dropped.name, dropped.bytes);
+    if (dropped.picker) {
+      const path = join(outDir, dropped.name);
+      writeFileSync(path, dropped.bytes);
+      await (await page.$("#picker")).uploadFile(path);
+    } else {
+      await dropFile(page, dropped.name, dropped.bytes);
+    }
     await waitForBody(page, () => !["before the drop", undefined].includes(document.body.dataset.exit));
     const desktop = desktopRun(dropped.name, dropped.bytes, { asArgument: true });
     const body = await page.$eval("body", (b) => ({ ...b.dataset }));
-    console.log(`dropped ${dropped.name}: page exit ${body.exit}, "${body.message}"`);
+    console.log(`${how} ${dropped.name}: page exit ${body.exit}, "${body.message}"`);
     assert.equal(body.exit, String(desktop.status));
     assert.equal(body.message, desktop.message);
     assert.notEqual(body.message, "");
@@ -262,7 +270,7 @@ for (const dropped of droppedCases) {
       const shown = await screenshotOfPicture(page, "dropped.png");
       writeFileSync(join(outDir, "dropped-desktop.png"), desktop.png);
       const comparison = await comparePictures(shown, desktop.png);
-      console.log(`dropped ${dropped.name}: comparison ${JSON.stringify(comparison)}`);
+      console.log(`${how} ${dropped.name}: comparison ${JSON.stringify(comparison)}`);
       assert.ok(comparison.nonWhite > 1000, "the scene is drawn");
       assert.equal(comparison.differing, 0, "pixels outside the count differ from the desktop's");
     }
