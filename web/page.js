@@ -45,11 +45,22 @@
     againButton.focus();
   }
 
+  // A program still reading its file has no window to close yet: ask again shortly.
+  function closeWhenItCan(module) {
+    if (running !== module) return;
+    if (typeof module.requestClose === "function") {
+      module.requestClose();
+    } else {
+      setTimeout(() => closeWhenItCan(module), 50);
+    }
+  }
+
   function start(scene) {
     if (running) {
       // The page closes the running program as a window system would, then starts this one.
+      const wasWaiting = nextScene !== null;
       nextScene = scene;
-      if (typeof running.requestClose === "function") running.requestClose();
+      if (!wasWaiting) closeWhenItCan(running);
       return;
     }
     lastScene = scene;
@@ -97,14 +108,19 @@
     });
   }
 
+  // Files are read before they run; when several arrive at once, the last one asked for wins.
+  let latestRequest = 0;
+
   async function openFile(file) {
     if (!file) return;
+    const request = ++latestRequest;
     if (file.size > largestFile) {
       showMessage(`${file.name} is too large for the page: ${file.size} bytes, at most ${largestFile}.`);
       return;
     }
     try {
       const bytes = new Uint8Array(await file.arrayBuffer());
+      if (request !== latestRequest) return;
       start({ name: file.name, bytes: bytes, demo: false });
     } catch (error) {
       showMessage(`${file.name} could not be read: ${error}`);

@@ -216,14 +216,16 @@ test("Escape ends the program with status 0, and it can run again", async () => 
   await page.close();
 });
 
-// Drops `bytes` on the page as a file named `name`, as the browser does for a real drop.
-async function dropFile(page, name, bytes) {
-  await page.evaluate((fileName, base64) => {
-    const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const transfer = new DataTransfer();
-    transfer.items.add(new File([data], fileName));
-    document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true }));
-  }, name, Buffer.from(bytes).toString("base64"));
+// Drops each file ({name, bytes}) on the page in turn, at once, as the browser does for drops.
+async function dropFiles(page, ...files) {
+  await page.evaluate((list) => {
+    for (const { name, base64 } of list) {
+      const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([data], name));
+      document.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true }));
+    }
+  }, files.map(({ name, bytes }) => ({ name, base64: Buffer.from(bytes).toString("base64") })));
 }
 
 // Each file is dropped on the page (or chosen with its picker) while its demo runs (the page
@@ -256,7 +258,7 @@ for (const dropped of droppedCases) {
       writeFileSync(path, dropped.bytes);
       await (await page.$("#picker")).uploadFile(path);
     } else {
-      await dropFile(page, dropped.name, dropped.bytes);
+      await dropFiles(page, dropped);
     }
     await waitForBody(page, () => !["before the drop", undefined].includes(document.body.dataset.exit));
     const desktop = desktopRun(dropped.name, dropped.bytes, { asArgument: true });
@@ -278,3 +280,18 @@ for (const dropped of droppedCases) {
     await page.close();
   });
 }
+
+test("of two files dropped at once, the second is shown", async () => {
+  const page = await openPage();
+  await waitForBody(page, () => Number(document.body.dataset.frames) >= 10);
+  const large = { name: "large.ase", bytes: readFileSync(join(siteDir, "zz.ase")) };
+  const small = { name: "small.ase", bytes: Buffer.from("not a scene either\n") };
+  await page.evaluate(() => { document.body.dataset.exit = "before the drop"; });
+  await dropFiles(page, large, small);
+  await waitForBody(page, () => !["before the drop", undefined].includes(document.body.dataset.exit));
+  assert.equal(await page.$eval("body", (b) => b.dataset.message), "aseview: small.ase has no faces to show");
+  // Nothing else starts afterwards.
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await page.$eval("body", (b) => b.dataset.exit), "1");
+  await page.close();
+});
