@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 viewer=$(realpath "$1")
-corpus=${2:-}
+corpus=${2:+$(realpath "$2")}
 
 scripts/install-deps.sh chromium
 command -v npm >/dev/null || scripts/install-deps.sh npm
