@@ -25,6 +25,19 @@ void ResolveEdgeVisibility(std::vector<FlaggedTriangle>& triangles) {
     }
 }
 
+size_t MarkDrawnEdges(std::vector<FlaggedTriangle>& triangles) {
+    ResolveEdgeVisibility(triangles);
+    std::unordered_set<uint64_t> seen;
+    seen.reserve(3 * triangles.size());
+    for (FlaggedTriangle& t : triangles) {
+        for (size_t k = 0; k < 3; ++k) {
+            uint32_t a = t.corners[k], b = t.corners[(k + 1) % 3];
+            if (t.edges[k] != 0 && (a == b || !seen.insert(EdgeKey(a, b)).second)) t.edges[k] = 0;
+        }
+    }
+    return seen.size();
+}
+
 std::vector<MeshEdge> UniqueVisibleEdges(const std::vector<FlaggedTriangle>& triangles) {
     std::vector<MeshEdge> edges;
     std::unordered_set<uint64_t> seen;

@@ -27,6 +27,16 @@ struct FlaggedTriangle {
 // (no flags at all, or all hidden); then every side is visible.
 void ResolveEdgeVisibility(std::vector<FlaggedTriangle>& triangles);
 
+// ResolveEdgeVisibility, then every visible edge kept on the first side that names it and
+// cleared on the others, and sides without length cleared: afterwards a non-zero flag means
+// "this side draws its edge", so counting flags counts unique edges. Returns that count.
+size_t MarkDrawnEdges(std::vector<FlaggedTriangle>& triangles);
+
+// How many sides of `triangle` have a non-zero flag.
+inline size_t FlaggedSides(const FlaggedTriangle& triangle) {
+    return (triangle.edges[0] != 0) + (triangle.edges[1] != 0) + (triangle.edges[2] != 0);
+}
+
 // Every visible side once, in the order the faces first name it; sides without length (both
 // ends one vertex) are left out, since they draw nothing.
 std::vector<MeshEdge> UniqueVisibleEdges(const std::vector<FlaggedTriangle>& triangles);

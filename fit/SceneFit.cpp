@@ -9,11 +9,18 @@
 #include <map>
 #include <set>
 
+#include "fit/LegibleColours.h"
+#include "fit/MeshEdges.h"
 #include "fit/MeshNormals.h"
+#include "fit/WireframeObject.h"
 
 namespace {
 
 constexpr size_t MaxNamedNotes = 6;  // merges and drops named one by one before summing up
+
+// The comment line of a wireframe: one token, as the layout holds it.
+constexpr char WireframeComment[] =
+    "\"wireframe:_faces_are_index_triples_whose_pairs_are_edges,_not_triangles\"";
 
 struct FitFace {
     uint32_t corners[3];
@@ -21,6 +28,7 @@ struct FitFace {
     bool hasNormals;
     NormalRecord faceNormal;
     NormalRecord cornerNormals[3];
+    uint16_t drawn[3];  // wireframe: non-zero where this side draws its edge (each edge once)
 };
 
 // A mesh on its way out: one object, or several merged, or one part of a split.
@@ -122,6 +130,63 @@ Piece CleanObject(const LooseScene& in, const LooseObject& object, FitReport& re
     return piece;
 }
 
+// Readies a cleaned object for drawing as a wireframe: marks which side draws each visible edge
+// (per file object, so its own flags decide) and gives every corner its vertex's smooth normal,
+// made before any merge or split so the parts of a model are lit alike.
+void PrepareWireframe(Piece& piece) {
+    std::vector<FlaggedTriangle> triangles;
+    triangles.reserve(piece.faces.size());
+    for (const FitFace& f : piece.faces) {
+        triangles.push_back(
+            {{f.corners[0], f.corners[1], f.corners[2]}, {f.edges[0], f.edges[1], f.edges[2]}});
+    }
+    MarkDrawnEdges(triangles);
+    std::vector<NormalRecord> normals;
+    if (!piece.faces.empty() && piece.faces.front().hasNormals) {
+        // The file's corner normals, averaged over each vertex's corners.
+        std::vector<double> sums(3 * piece.vertices.size(), 0.0);
+        for (const FitFace& f : piece.faces) {
+            for (size_t k = 0; k < 3; ++k) {
+                const NormalRecord& n = f.cornerNormals[k];
+                if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) continue;
+                sums[3 * f.corners[k]] += n.x;
+                sums[3 * f.corners[k] + 1] += n.y;
+                sums[3 * f.corners[k] + 2] += n.z;
+            }
+        }
+        normals.assign(piece.vertices.size(), NormalRecord{});
+        for (size_t v = 0; v < normals.size(); ++v) {
+            double x = sums[3 * v], y = sums[3 * v + 1], z = sums[3 * v + 2];
+            double length = std::sqrt(x * x + y * y + z * z);
+            if (length > 0 && std::isfinite(length)) {
+                normals[v] = {0, static_cast<float>(x / length), static_cast<float>(y / length),
+                              static_cast<float>(z / length)};
+            }
+        }
+    } else {
+        normals = SmoothVertexNormals(piece.vertices, triangles);
+    }
+    for (size_t i = 0; i < piece.faces.size(); ++i) {
+        FitFace& f = piece.faces[i];
+        for (size_t k = 0; k < 3; ++k) {
+            f.drawn[k] = triangles[i].edges[k];
+            f.cornerNormals[k] = normals[f.corners[k]];
+        }
+        f.hasNormals = true;
+    }
+}
+
+size_t DrawnEdges(const FitFace& face) {
+    return (face.drawn[0] != 0) + (face.drawn[1] != 0) + (face.drawn[2] != 0);
+}
+
+size_t DrawnEdges(const Piece& piece) {
+    size_t count = 0;
+    for (const FitFace& face : piece.faces)
+        count += DrawnEdges(face);
+    return count;
+}
+
 std::string Name(const Piece& piece) {
     return piece.name.empty() ? "(unnamed)" : piece.name;
 }
@@ -185,14 +250,38 @@ void MergeSmallest(std::vector<Piece>& pieces, FitReport& report) {
     pieces = std::move(kept);
 }
 
-// Cuts a piece into `count` parts of consecutive faces, each with only the vertices it names.
-std::vector<Piece> Split(const Piece& piece, size_t count) {
+// Where each part of consecutive faces starts: runs of equal face counts, or for a wireframe
+// runs filled up to one object's room of edges, so that the parts kept when not all fit are
+// full ones.
+std::vector<size_t> PartStarts(const Piece& piece, size_t count, bool wireframe) {
+    std::vector<size_t> starts;
+    if (!wireframe) {
+        size_t perPart = (piece.faces.size() + count - 1) / count;
+        for (size_t first = 0; first < piece.faces.size(); first += perPart)
+            starts.push_back(first);
+        return starts;
+    }
+    size_t inPart = 0;
+    for (size_t i = 0; i < piece.faces.size(); ++i) {
+        size_t edges = DrawnEdges(piece.faces[i]);
+        if (starts.empty() || inPart + edges > MaxSegmentsPerObject) {
+            starts.push_back(i);
+            inPart = 0;
+        }
+        inPart += edges;
+    }
+    return starts;
+}
+
+// Cuts a piece into parts of consecutive faces, each with only the vertices it names.
+std::vector<Piece> Split(const Piece& piece, size_t count, bool wireframe) {
     std::vector<Piece> parts;
-    size_t perPart = (piece.faces.size() + count - 1) / count;
-    for (size_t first = 0; first < piece.faces.size(); first += perPart) {
+    std::vector<size_t> starts = PartStarts(piece, count, wireframe);
+    for (size_t p = 0; p < starts.size(); ++p) {
         Piece part{piece.source, piece.name, piece.material, piece.materialKey, {}, {}};
         std::map<uint32_t, uint32_t> remap;
-        size_t last = std::min(piece.faces.size(), first + perPart);
+        size_t first = starts[p];
+        size_t last = p + 1 < starts.size() ? starts[p + 1] : piece.faces.size();
         for (size_t i = first; i < last; ++i) {
             FitFace face = piece.faces[i];
             for (uint32_t& corner : face.corners) {
@@ -208,21 +297,24 @@ std::vector<Piece> Split(const Piece& piece, size_t count) {
     return parts;
 }
 
-size_t PartsNeeded(const Piece& piece) {
-    return std::max<size_t>(1, (piece.faces.size() + FitMaxFaces - 1) / FitMaxFaces);
+// How many objects a piece needs: by faces, or for a wireframe by the edges it draws.
+size_t PartsNeeded(const Piece& piece, bool wireframe) {
+    size_t used = wireframe ? DrawnEdges(piece) : piece.faces.size();
+    size_t room = wireframe ? MaxSegmentsPerObject : FitMaxFaces;
+    return std::max<size_t>(1, (used + room - 1) / room);
 }
 
 // Splits every piece above 3333 faces; when the parts do not fit in five objects, keeps the
 // five largest parts (in their order) and drops the rest.
-std::vector<Piece> SplitLarge(std::vector<Piece> pieces, FitReport& report) {
+std::vector<Piece> SplitLarge(std::vector<Piece> pieces, bool wireframe, FitReport& report) {
     std::vector<Piece> parts;
     for (Piece& piece : pieces) {
-        size_t count = PartsNeeded(piece);
+        size_t count = PartsNeeded(piece, wireframe);
         if (count == 1) {
             parts.push_back(std::move(piece));
             continue;
         }
-        std::vector<Piece> split = Split(piece, count);
+        std::vector<Piece> split = Split(piece, count, wireframe);
         size_t vertices = 0;
         for (size_t i = 0; i < split.size(); ++i) {
             vertices += split[i].vertices.size();
@@ -248,6 +340,7 @@ std::vector<Piece> SplitLarge(std::vector<Piece> pieces, FitReport& report) {
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (wireframe) return DrawnEdges(parts[a]) > DrawnEdges(parts[b]);
         return parts[a].faces.size() > parts[b].faces.size();
     });
     std::vector<bool> keep(parts.size(), false);
@@ -322,6 +415,28 @@ void CenterAndScale(std::vector<Piece>& pieces, const FitOptions& options, FitRe
 
 void SetText(char* field, size_t capacity, const std::string& text) {
     std::snprintf(field, capacity, "%s", text.c_str());
+}
+
+// The piece as a wireframe: its drawn edges in face order, lit by its vertices' normals.
+GeomObject BuildWireframeObject(const Piece& piece, int position, FitReport& report) {
+    GeomObject o = piece.source->record;  // names, transform, properties, keys
+    SetText(o.nodeName, sizeof o.nodeName, piece.name);
+    std::vector<MeshEdge> edges;
+    std::vector<NormalRecord> normals(piece.vertices.size(), NormalRecord{});
+    for (const FitFace& face : piece.faces) {
+        for (size_t k = 0; k < 3; ++k) {
+            normals[face.corners[k]] = face.cornerNormals[k];
+            uint32_t a = face.corners[k], b = face.corners[(k + 1) % 3];
+            if (face.drawn[k] != 0) edges.push_back({std::min(a, b), std::max(a, b)});
+        }
+    }
+    report.verticesOnNoEdge += FillWireframe(piece.vertices, normals, edges, o);
+    report.edgesOut += edges.size();
+    report.triplesOut += o.numFaces;
+    o.numTVertex = 0;
+    o.numCVertex = 0;
+    o.materialRef = static_cast<int16_t>(position);
+    return o;
 }
 
 GeomObject BuildObject(const Piece& piece, int position) {
@@ -409,6 +524,7 @@ bool FitScene(const LooseScene& in, const FitOptions& options, Scene& out, FitRe
             ++faceless;
             continue;
         }
+        if (!options.triangles) PrepareWireframe(piece);
         pieces.push_back(std::move(piece));
     }
     if (report.objectsMissingMaterial > MaxNamedNotes) {
@@ -426,11 +542,15 @@ bool FitScene(const LooseScene& in, const FitOptions& options, Scene& out, FitRe
     if (pieces.empty()) return false;
 
     MergeSmallest(pieces, report);
-    pieces = SplitLarge(std::move(pieces), report);
+    pieces = SplitLarge(std::move(pieces), !options.triangles, report);
     CenterAndScale(pieces, options, report);
 
     out.header = in.header;
     if (out.header.version == 0) out.header.version = 200;
+    if (!options.triangles) {
+        // Readers of the file learn from its first lines that the faces are not triangles.
+        SetText(out.header.comment, sizeof out.header.comment, WireframeComment);
+    }
     if (in.hasSceneInfo) {
         out.sceneInfo = in.sceneInfo;
     } else {
@@ -441,12 +561,15 @@ bool FitScene(const LooseScene& in, const FitOptions& options, Scene& out, FitRe
     out.materialList.count = static_cast<uint16_t>(pieces.size());
     out.materialList.materials.emplace();
     for (size_t i = 0; i < pieces.size(); ++i) {
-        MaterialRecord material = pieces[i].material;
+        MaterialRecord material =
+            options.triangles ? pieces[i].material : LegibleMaterial(pieces[i].material);
         material.index = static_cast<int16_t>(i);
         out.materialList.materials->push_back(material);
-        out.objects.push_back(BuildObject(pieces[i], static_cast<int>(i)));
+        out.objects.push_back(options.triangles
+                                  ? BuildObject(pieces[i], static_cast<int>(i))
+                                  : BuildWireframeObject(pieces[i], static_cast<int>(i), report));
         report.facesOut += pieces[i].faces.size();
-        report.verticesOut += pieces[i].vertices.size();
+        report.verticesOut += out.objects.back().numVertex;
     }
     out.objectCount = static_cast<int32_t>(out.objects.size());
     report.objectsOut = out.objects.size();
@@ -460,6 +583,14 @@ std::string FormatFitReport(const FitReport& r) {
                    r.verticesOut);
     if (r.verticesUnreferenced) {
         text += Printf("dropped %zu vertices that no face names\n", r.verticesUnreferenced);
+    }
+    if (r.edgesOut) {
+        text += Printf("drawn as a wireframe of %zu edges (faces written as index triples, "
+                       "not triangles)\n",
+                       r.edgesOut);
+    }
+    if (r.verticesOnNoEdge) {
+        text += Printf("left out %zu vertices on no visible edge\n", r.verticesOnNoEdge);
     }
     if (r.verticesSharedBySplits) {
         text += Printf("copied %zu vertices shared across split parts\n", r.verticesSharedBySplits);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/SceneRecords.h"
 #include "fit/TolerantReader.h"
+#include "scene/SceneRecords.h"
 
 // The viewer's render limits.
 inline constexpr size_t FitMaxObjects = 5;
@@ -16,12 +16,17 @@ inline constexpr size_t FitMaxFaces = 3333;
 struct FitOptions {
     bool center = false;  // move the bounding-box centre to the origin
     float scaleTo = 0;    // when above 0: scale so the farthest vertex is this far from the origin
+    // Write the real triangles with the file's colours, for other tools. Otherwise each object's
+    // faces are index triples whose pairs trace its visible edges once (the viewer draws index
+    // pairs as lines), and colours are capped so every lit line stays legible on white.
+    bool triangles = false;
 };
 
 // What went in, what came out, and where the difference went. These always hold:
 //   facesOut    = facesIn - facesBadCorners - facesOverLimit
 //   verticesOut = verticesIn - verticesUnreferenced + verticesSharedBySplits
-//                 - verticesWithDroppedParts
+//                 - verticesWithDroppedParts - verticesOnNoEdge
+// facesOut counts the triangles drawn: as such, or as the edges they contribute.
 struct FitReport {
     size_t objectsIn = 0, facesIn = 0, verticesIn = 0;
     size_t objectsOut = 0, facesOut = 0, verticesOut = 0;
@@ -33,6 +38,9 @@ struct FitReport {
     size_t objectsMerged = 0, objectsSplit = 0;
     size_t objectsMissingMaterial = 0;  // "*MATERIAL_REF" beyond the list: default material
     size_t objectsWithBadCorners = 0;
+    size_t edgesOut = 0;             // segments the written index triples trace (wireframe only)
+    size_t triplesOut = 0;           // index triples written for them (wireframe only)
+    size_t verticesOnNoEdge = 0;     // written as triangles' corners but on no drawn edge
     std::vector<std::string> notes;  // one line each: merges, splits, drops, skipped blocks
 };
 

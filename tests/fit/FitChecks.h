@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "scene/SceneRecords.h"
 #include "fit/SceneFit.h"
+#include "scene/SceneRecords.h"
 
 inline void ExpectWithinLimitsAndAccounted(const FitReport& report) {
     ASSERT_LE(TheScene.objectCount, 5);
@@ -29,10 +29,11 @@ inline void ExpectWithinLimitsAndAccounted(const FitReport& report) {
         faces += o.numFaces;
         vertices += o.numVertex;
     }
-    EXPECT_EQ(faces, report.facesOut);
+    // A wireframe's faces are index triples tracing edges; the report counts both.
+    EXPECT_EQ(faces, report.edgesOut > 0 ? report.triplesOut : report.facesOut);
     EXPECT_EQ(vertices, report.verticesOut);
     EXPECT_EQ(report.facesOut, report.facesIn - report.facesBadCorners - report.facesOverLimit);
     EXPECT_EQ(report.verticesOut, report.verticesIn - report.verticesUnreferenced +
                                       report.verticesSharedBySplits -
-                                      report.verticesWithDroppedParts);
+                                      report.verticesWithDroppedParts - report.verticesOnNoEdge);
 }

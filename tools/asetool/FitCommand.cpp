@@ -5,16 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/asetool/Commands.h"
 #include "fit/SceneFit.h"
 #include "fit/SceneWriter.h"
 #include "fit/TolerantReader.h"
+#include "tools/asetool/Commands.h"
 
 namespace {
 
 int FitUsage(const char* problem) {
     if (problem) std::fprintf(stderr, "asetool fit: %s\n", problem);
-    std::fprintf(stderr, "usage: asetool fit IN.ase OUT.ase [--center] [--scale-to R]\n");
+    std::fprintf(stderr,
+                 "usage: asetool fit IN.ase OUT.ase [--center] [--scale-to R] [--triangles]\n");
     return 2;
 }
 
@@ -35,6 +36,8 @@ int RunFit(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--center") == 0) {
             options.center = true;
+        } else if (std::strcmp(argv[i], "--triangles") == 0) {
+            options.triangles = true;
         } else if (std::strcmp(argv[i], "--scale-to") == 0) {
             if (i + 1 >= argc || !ParseRadius(argv[i + 1], options.scaleTo)) {
                 return FitUsage("--scale-to needs a radius above 0");
