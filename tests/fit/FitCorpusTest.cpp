@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "fit/SceneFit.h"
-#include "fit/SceneWriter.h"
-#include "fit/TolerantReader.h"
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
 #include "tests/fit/FitChecks.h"
+#include "fit/SceneFit.h"
+#include "fit/SceneWriter.h"
+#include "fit/TolerantReader.h"
 
 namespace {
 
