@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double HighlightShareOfDiffuse = 0.5;
+constexpr double HighlightShareOfDiffuse = 0.25;
 
 // A channel as the lighting sees it: not-a-number and negative values light nothing, and the
 // lit parts are clamped at 1 anyway.

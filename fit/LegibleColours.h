@@ -18,7 +18,7 @@ double RelativeLuminance(const float (&rgb)[3]);
 void BrightestLitColour(const MaterialRecord& material, float (&rgb)[3]);
 
 // The material unchanged when its brightest colour stays within MaxLineLuminance; otherwise
-// its diffuse and specular scaled down until it does. The highlight is first limited to half
-// the diffuse's strongest channel, so that the diffuse hue and not a white sheen decides the
-// line's colour. Every other field is kept.
+// its diffuse and specular scaled down until it does. The highlight is first limited to a
+// quarter of the diffuse's strongest channel, so that the diffuse hue and not a white sheen
+// decides the line's colour. Every other field is kept.
 MaterialRecord LegibleMaterial(const MaterialRecord& material);
