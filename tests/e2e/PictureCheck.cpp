@@ -64,21 +64,26 @@ std::optional<Picture> Load(const char* path) {
         std::printf("cannot decode %s: %s\n", path, image.message);
         return std::nullopt;
     }
-    picture.scale = std::min(picture.width / double(ScreenWidth),
-                             picture.height / double(ScreenHeight));
+    picture.scale =
+        std::min(picture.width / double(ScreenWidth), picture.height / double(ScreenHeight));
     picture.offsetX = static_cast<int>((picture.width - ScreenWidth * picture.scale) / 2);
     picture.offsetY = static_cast<int>((picture.height - ScreenHeight * picture.scale) / 2);
     return picture;
 }
 
-bool IsWhite(const uint8_t* p) { return p[0] >= 240 && p[1] >= 240 && p[2] >= 240; }
-bool IsDark(const uint8_t* p) { return p[0] < 96 && p[1] < 96 && p[2] < 96; }
+bool IsWhite(const uint8_t* p) {
+    return p[0] >= 240 && p[1] >= 240 && p[2] >= 240;
+}
+bool IsDark(const uint8_t* p) {
+    return p[0] < 96 && p[1] < 96 && p[2] < 96;
+}
 
 template <typename Test> long Count(const Picture& picture, const Rect& screenRect, Test test) {
     const Rect r = picture.Cover(screenRect);
     long count = 0;
     for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) count += test(picture.At(x, y)) ? 1 : 0;
+        for (int x = r.left; x < r.right; ++x)
+            count += test(picture.At(x, y)) ? 1 : 0;
     }
     return count;
 }
@@ -142,8 +147,8 @@ int CheckGolden(const Picture& actual, const Picture& golden) {
             if (differing++ == 0) {
                 const uint8_t* a = actual.At(x, y);
                 const uint8_t* g = golden.At(x, y);
-                std::printf("first difference at (%d, %d): %u %u %u, golden %u %u %u\n", x, y,
-                            a[0], a[1], a[2], g[0], g[1], g[2]);
+                std::printf("first difference at (%d, %d): %u %u %u, golden %u %u %u\n", x, y, a[0],
+                            a[1], a[2], g[0], g[1], g[2]);
             }
         }
     }
@@ -184,7 +189,8 @@ int CheckLegible(const Picture& picture) {
     }
     if (drawn < 100) std::printf("nothing drawn: %ld pixels\n", drawn);
     if (faint > 0) std::printf("%ld of %ld drawn pixels below 3:1\n", faint, drawn);
-    if (drawn >= 100 && faint == 0) std::printf("%ld drawn pixels, lowest contrast %.2f\n", drawn, worst);
+    if (drawn >= 100 && faint == 0)
+        std::printf("%ld drawn pixels, lowest contrast %.2f\n", drawn, worst);
     return drawn >= 100 && faint == 0 ? 0 : 1;
 }
 
