@@ -2,13 +2,13 @@
 // then the fitted scene written out and read back by the viewer's own reader and render build.
 // A fitted scene that the viewer does not read whole, or a report whose counts do not add up,
 // is a fault and aborts.
+#include "fit/SceneFit.h"
+#include "fit/SceneWriter.h"
+#include "fit/TolerantReader.h"
 #include "render/Animation.h"
 #include "render/RenderData.h"
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
-#include "fit/SceneFit.h"
-#include "fit/SceneWriter.h"
-#include "fit/TolerantReader.h"
 
 #include <cstddef>
 #include <cstdint>

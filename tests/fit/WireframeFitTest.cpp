@@ -22,6 +22,8 @@
 #include "render/RenderData.h"
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
+#include "tests/fit/FitChecks.h"
+#include "tools/lib/SceneGenerator.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ PointPair Unordered(Point a, Point b) {
 }
 
 struct Drawn {
+    FitReport report;
     size_t segments = 0;  // pairs of two different indices
     size_t repeated = 0;  // pairs drawn before in the same object
     std::vector<PointPair> ends;
@@ -86,9 +89,8 @@ struct Drawn {
 Drawn FitAndDraw(const std::string& text, FitOptions options = {}) {
     LooseScene loose = ReadLooseScene(text.data(), text.size());
     Scene fitted;
-    FitReport report;
     Drawn drawn;
-    EXPECT_TRUE(FitScene(loose, options, fitted, report));
+    EXPECT_TRUE(FitScene(loose, options, fitted, drawn.report));
     std::string written;
     WriteScene(fitted, written);
     ResetScene();
@@ -157,6 +159,49 @@ size_t CountVisibleEdges(const LooseScene& scene, std::set<PointPair>& sides) {
         count += edges.size();
     }
     return count;
+}
+
+// A scene of generated shapes as a file of the general format.
+std::string GeneratedFile(ShapeKind shape, int count, int detail) {
+    Scene scene{};
+    for (int i = 0; i < count; ++i) {
+        const float centre[3] = {static_cast<float>(25 * i), 0, 0};
+        scene.objects.push_back(GenerateObject(shape, centre, 10.0f, detail));
+    }
+    scene.objectCount = count;
+    std::string text;
+    WriteScene(scene, text);
+    return text;
+}
+
+TEST(WireframeFit, PlansMergesAndSplitsByEdges) {
+    constexpr size_t Capacity = FitMaxObjects * MaxSegmentsPerObject;
+    struct Case {
+        const char* what;
+        std::string file;
+        size_t objects;
+    };
+    const Case cases[] = {
+        {"twelve small objects merge into five", GeneratedFile(ShapeKind::Cube, 12, 2), 5},
+        {"one object beyond one object's edges splits", GeneratedFile(ShapeKind::Torus, 1, 25), 2},
+        {"far beyond five objects keeps five full ones", GeneratedFile(ShapeKind::Knot, 2, 25), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::set<PointPair> sides;
+        const size_t visible =
+            CountVisibleEdges(ReadLooseScene(c.file.data(), c.file.size()), sides);
+        Drawn drawn = FitAndDraw(c.file);
+        EXPECT_EQ(static_cast<size_t>(TheScene.objectCount), c.objects);
+        ExpectWithinLimitsAndAccounted(drawn.report);
+        EXPECT_EQ(drawn.repeated, 0u);
+        EXPECT_EQ(drawn.segments, std::min(visible, drawn.report.edgesOut));
+        if (visible <= Capacity) {
+            EXPECT_EQ(drawn.segments, visible);
+        } else {
+            EXPECT_GE(drawn.segments, 0.95 * Capacity);
+        }
+    }
 }
 
 TEST(WireframeFit, EveryCorpusFileDrawsItsVisibleEdgesOnceAndNothingElse) {
