@@ -37,3 +37,11 @@ inline void ExpectWithinLimitsAndAccounted(const FitReport& report) {
                                       report.verticesSharedBySplits -
                                       report.verticesWithDroppedParts - report.verticesOnNoEdge);
 }
+
+// Centring and scaling to the view's radius alone, objects kept apart and axes as they are.
+inline FitOptions CentredAndScaled() {
+    FitOptions options = LayoutOnly();
+    options.center = true;
+    options.scaleTo = ViewRadius;
+    return options;
+}

@@ -84,9 +84,20 @@ struct Drawn {
     std::vector<PointPair> ends;
 };
 
+// The view's defaults but for moving: positions stay the file's, so segments can be traced
+// back to the faces they come from.
+FitOptions Unmoved() {
+    FitOptions options;
+    options.center = false;
+    options.scaleTo = 0;
+    options.zUpToYUp = false;
+    options.broadSideFirst = false;
+    return options;
+}
+
 // Fits `text` as `aseview FILE` and `asetool fit` do (without moving it), writes it, reads it
 // back strictly and builds the render data; then reads the segments the frame loop would draw.
-Drawn FitAndDraw(const std::string& text, FitOptions options = {}) {
+Drawn FitAndDraw(const std::string& text, const FitOptions& options = Unmoved()) {
     LooseScene loose = ReadLooseScene(text.data(), text.size());
     Scene fitted;
     Drawn drawn;
@@ -191,7 +202,9 @@ TEST(WireframeFit, PlansMergesAndSplitsByEdges) {
         std::set<PointPair> sides;
         const size_t visible =
             CountVisibleEdges(ReadLooseScene(c.file.data(), c.file.size()), sides);
-        Drawn drawn = FitAndDraw(c.file);
+        FitOptions apart = Unmoved();
+        apart.keepWhole = false;
+        Drawn drawn = FitAndDraw(c.file, apart);
         EXPECT_EQ(static_cast<size_t>(TheScene.objectCount), c.objects);
         ExpectWithinLimitsAndAccounted(drawn.report);
         EXPECT_EQ(drawn.repeated, 0u);

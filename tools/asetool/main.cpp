@@ -16,12 +16,16 @@ constexpr Command commands[] = {
     {"check", "check FILE", RunCheck},
     {"dump", "dump FILE", RunDump},
     {"render", "render FILE -o OUT.png [--frames N]", RunRender},
-    {"fit", "fit IN.ase OUT.ase [--center] [--scale-to R]", RunFit},
+    {"fit",
+     "fit IN.ase OUT.ase [--parts] [--keep-position] [--keep-scale] [--keep-axes] [--keep-facing] "
+     "[--scale-to R]",
+     RunFit},
 };
 
 int PrintUsage() {
     std::fprintf(stderr, "usage:\n");
-    for (const Command& command : commands) std::fprintf(stderr, "  asetool %s\n", command.usage);
+    for (const Command& command : commands)
+        std::fprintf(stderr, "  asetool %s\n", command.usage);
     return 2;
 }
 
