@@ -47,9 +47,8 @@ void PrepareWireframe(Piece& piece) {
     MarkDrawnEdges(triangles);
     // A cleaned piece has the file's normals on every face or on none.
     const bool fileNormals = !piece.faces.empty() && piece.faces.front().hasNormals;
-    const std::vector<NormalRecord> normals = fileNormals
-                                                  ? AveragedCornerNormals(piece)
-                                                  : SmoothVertexNormals(piece.vertices, triangles);
+    const std::vector<NormalRecord> normals =
+        fileNormals ? AveragedCornerNormals(piece) : SmoothVertexNormals(piece.vertices, triangles);
     for (size_t i = 0; i < piece.faces.size(); ++i) {
         FitFace& f = piece.faces[i];
         for (size_t k = 0; k < 3; ++k) {

@@ -51,9 +51,9 @@ struct FitReport {
     size_t objectsMerged = 0, objectsSplit = 0;
     size_t objectsMissingMaterial = 0;  // "*MATERIAL_REF" beyond the list: default material
     size_t objectsWithBadCorners = 0;
-    size_t edgesOut = 0;             // segments the written index triples trace (wireframe only)
-    size_t triplesOut = 0;           // index triples written for them (wireframe only)
-    size_t verticesOnNoEdge = 0;     // written as triangles' corners but on no drawn edge
+    size_t edgesOut = 0;               // segments the written index triples trace (wireframe only)
+    size_t triplesOut = 0;             // index triples written for them (wireframe only)
+    size_t verticesOnNoEdge = 0;       // written as triangles' corners but on no drawn edge
     size_t listsLongerThanCounts = 0;  // vertex or face lists holding more than their count says
     bool turnedZUpToYUp = false;
     std::vector<std::string> broadSideTurns;  // quarter turns made to show the broad side first
