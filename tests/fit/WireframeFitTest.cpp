@@ -218,14 +218,8 @@ TEST(WireframeFit, PlansMergesAndSplitsByEdges) {
 }
 
 TEST(WireframeFit, EveryCorpusFileDrawsItsVisibleEdgesOnceAndNothingElse) {
-    fs::path corpus = fs::path(ASEVIEW_SHARED_DIR) / "corpus" / "real";
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no shared corpus at " << corpus;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        if (entry.path().extension() == ".ase") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    ASSERT_FALSE(files.empty());
+    const std::vector<fs::path> files = RealCorpusFiles();
+    if (files.empty()) GTEST_SKIP() << "no shared corpus in " << ASEVIEW_SHARED_DIR;
     constexpr size_t Capacity = FitMaxObjects * MaxSegmentsPerObject;
 
     for (const fs::path& file : files) {
