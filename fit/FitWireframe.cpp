@@ -18,9 +18,10 @@ std::vector<NormalRecord> AveragedCornerNormals(const Piece& piece) {
         for (size_t k = 0; k < 3; ++k) {
             const NormalRecord& n = f.cornerNormals[k];
             if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) continue;
-            sums[3 * f.corners[k]] += n.x;
-            sums[3 * f.corners[k] + 1] += n.y;
-            sums[3 * f.corners[k] + 2] += n.z;
+            const size_t at = 3 * size_t{f.corners[k]};
+            sums[at] += n.x;
+            sums[at + 1] += n.y;
+            sums[at + 2] += n.z;
         }
     }
     std::vector<NormalRecord> normals(piece.vertices.size(), NormalRecord{});
