@@ -5,6 +5,7 @@
 #include "platform/display/PictureScaler.h"
 
 #include "platform/display/Display.h"
+#include "platform/display/ExpandRgb565.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,23 +13,14 @@
 namespace aseview::display {
 namespace {
 
-// 5 and 6 bits to 8 by repeating the top bits, as the PNG writer does: full intensity stays
-// full (31 -> 255), and a picture looks the same on the screen and in a screenshot.
-constexpr uint32_t Expand5(uint32_t value) {
-    return (value << 3) | (value >> 2);
-}
-constexpr uint32_t Expand6(uint32_t value) {
-    return (value << 2) | (value >> 4);
-}
-
 // One row of 565 pixels to a 32-bit format with 8-bit channels at the given positions.
 void ConvertRow(const uint16_t* in, int count, const WindowPixelFormat& format, uint32_t* out) {
     const int red = format.redShift, green = format.greenShift, blue = format.blueShift;
     const uint32_t opaque = format.opaque;
     for (int x = 0; x < count; ++x) {
-        const uint32_t pixel = in[x];
-        out[x] = (Expand5(pixel >> 11) << red) | (Expand6((pixel >> 5) & 63) << green) |
-                 (Expand5(pixel & 31) << blue) | opaque;
+        uint8_t r, g, b;
+        ExpandRgb565(in[x], &r, &g, &b);  // as in PNG files: screen and screenshot agree
+        out[x] = (uint32_t{r} << red) | (uint32_t{g} << green) | (uint32_t{b} << blue) | opaque;
     }
 }
 

@@ -59,6 +59,10 @@ int RunFit(int argc, char** argv) {
                    "the view)")
         ->check(CLI::Range(1e-30, 1e30));
     AddFitOptionFlags(app, options);
+    app.add_flag("--triangles", options.triangles,
+                 "write the real triangles and the file's own colours, for other tools (the "
+                 "default writes index triples tracing the visible edges, in colours legible "
+                 "on white)");
     // CLI11 reads the program name first; the command's arguments follow it.
     std::vector<std::string> arguments(argv, argv + argc);
     std::reverse(arguments.begin(), arguments.end());
