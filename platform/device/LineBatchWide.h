@@ -17,26 +17,26 @@ bool EightLanesAvailable();
 void DrawEightLanes(const RasterTarget& target, const RasterPoint* from, const RasterPoint* to,
                     int size, bool dither);
 
+// One depth-tested pixel at `offset` of the target's pixels and depths.
+inline void StoreTestedPixel(uint16_t* pixels, uint16_t* depthBuffer, int32_t offset,
+                             uint16_t colour, int32_t depth) {
+    // A mask from the sign of a difference rather than a branch: whether a pixel passes is as
+    // good as random where lines cross, and a missed guess costs more than the two stores. (A
+    // comparison, even a select, is compiled into a branch here.) The depth kept is the
+    // smaller one: the new depth where it passes (new <= old), the old one where it fails.
+    const int32_t before = depthBuffer[offset];
+    const auto keep = static_cast<uint16_t>((before - depth) >> 31);  // fails: all ones
+    depthBuffer[offset] = static_cast<uint16_t>(std::min(before, depth));
+    pixels[offset] = static_cast<uint16_t>((colour & ~keep) | (pixels[offset] & keep));
+}
+
 // Depth-tested stores of one walked line's pixels in drawing order, shared by both walks:
 // pixel k at target offset at[k * stride] with colours[k * stride] and depths[k * stride].
 inline void StoreWalkedPixels(const RasterTarget& target, const int32_t* at,
                               const uint16_t* colours, const uint16_t* depths, int stride,
                               int count) {
-    uint16_t* const pixels = target.pixels;
-    uint16_t* const depthBuffer = target.depth;
-    for (int k = 0; k < count * stride; k += stride) {
-        // A mask from the sign of a difference rather than a branch: whether a pixel passes
-        // is as good as random where lines cross, and a missed guess costs more than the
-        // two stores. (A comparison, even a select, is compiled into a branch here.) The
-        // depth kept is the smaller one: the new depth where it passes (new <= old), the
-        // old one where it fails.
-        const int32_t offset = at[k];
-        const int32_t before = depthBuffer[offset];
-        const int32_t stored = depths[k];
-        const auto keep = static_cast<uint16_t>((before - stored) >> 31);  // fails: all ones
-        depthBuffer[offset] = static_cast<uint16_t>(std::min(before, stored));
-        pixels[offset] = static_cast<uint16_t>((colours[k] & ~keep) | (pixels[offset] & keep));
-    }
+    for (int k = 0; k < count * stride; k += stride)
+        StoreTestedPixel(target.pixels, target.depth, at[k], colours[k], depths[k]);
 }
 
 // The pixels of walked lanes 0..size-1, lane after lane, as StoreWalkedPixels stores them one
@@ -55,16 +55,9 @@ inline void StoreWalkedLanes(const RasterTarget& target, const int32_t* at, cons
             order[total + k] = static_cast<uint16_t>(k * Lanes + lane);
         total += counts[lane];
     }
-    uint16_t* const pixels = target.pixels;
-    uint16_t* const depthBuffer = target.depth;
     for (int f = 0; f < total; ++f) {
         const int e = order[f];
-        const int32_t offset = at[e];
-        const int32_t before = depthBuffer[offset];
-        const int32_t stored = depths[e];
-        const auto keep = static_cast<uint16_t>((before - stored) >> 31);  // fails: all ones
-        depthBuffer[offset] = static_cast<uint16_t>(std::min(before, stored));
-        pixels[offset] = static_cast<uint16_t>((colours[e] & ~keep) | (pixels[offset] & keep));
+        StoreTestedPixel(target.pixels, target.depth, at[e], colours[e], depths[e]);
     }
 }
 
