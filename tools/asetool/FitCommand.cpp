@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/asetool/Commands.h"
 #include "fit/SceneFit.h"
 #include "fit/SceneWriter.h"
 #include "fit/TolerantReader.h"
+#include "tools/asetool/Commands.h"
 
 namespace {
 
