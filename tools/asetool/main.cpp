@@ -37,7 +37,6 @@ int main(int argc, char** argv) {
                  "`asetool COMMAND --help` tells more about each command.",
                  "asetool"};
     SetUpCommandLine(app);
-    app.require_subcommand(1);
     for (const Command& command : commands) {
         CLI::App* subcommand = app.add_subcommand(command.name, command.summary);
         // Everything after the command's name, its help and version flags too, is the command's.
@@ -64,5 +63,5 @@ int main(int argc, char** argv) {
         arguments.push_back(nullptr);
         return command.run(static_cast<int>(rest.size()), arguments.data());
     }
-    return UsageErrorStatus;
+    return ReportUsageError(app, "a command is required");
 }
