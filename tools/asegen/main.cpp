@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fit/SceneWriter.h"
-#include "tools/lib/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "tools/lib/ReportText.h"
 #include "tools/lib/SceneGenerator.h"
 

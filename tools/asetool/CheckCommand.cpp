@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/lib/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "tools/lib/SceneCheck.h"
 
 int RunCheck(int argc, char** argv) {

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/lib/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "tools/lib/SceneCheck.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // CLI11 set up the same way for every program: version flag, help on stdout, usage errors on
 // stderr with status 2, and value checks whose messages say what is allowed.
-#include "tools/lib/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "version/Version.h"
+#include "cli/Version.h"
 
 void SetUpCommandLine(CLI::App& app) {
     app.set_version_flag("--version", app.get_name() + " " + AseviewVersion,
