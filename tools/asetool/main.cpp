@@ -19,6 +19,7 @@ struct Command {
 constexpr Command commands[] = {
     {"check", "whether FILE reads complete in the viewer's layout, or where it stops", RunCheck},
     {"dump", "the records the viewer loads from FILE, as JSON", RunDump},
+    {"info", "a summary of FILE in any layout, and what `aseview FILE` does with it", RunInfo},
     {"render", "FILE drawn by the viewer's pipeline, headless, as a PNG", RunRender},
     {"fit", "any layout of the format rewritten in the viewer's layout, within its limits", RunFit},
 };
