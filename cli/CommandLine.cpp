@@ -77,7 +77,7 @@ CLI::Validator NameEndingIn(const std::string& suffix, const std::string& what) 
         [suffix, what](std::string& text) -> std::string {
             const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
             if (text.size() > suffix.size() &&
-                std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(),
+                std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(),
                            [&](char a, char b) { return lower(a) == lower(b); })) {
                 return {};
             }

@@ -1,6 +1,6 @@
 // Every program's command line, run as a process: help and version on stdout with status 0, a
 // usage error as one line naming the argument on stderr with status 2, and the statuses each
-// kind of file gets (directory, empty, LF only, binary, stopped, complete).
+// kind of file gets (directory, missing, empty, LF only, binary, stopped, complete).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -148,12 +148,28 @@ TEST_F(ProgramArgumentsTest, Asetool) {
         Check(c);
 }
 
-TEST_F(ProgramArgumentsTest, CheckAndDump) {
-    std::vector<Case> cases;
-    for (const char* command : {"check", "dump"}) {
+// The same arguments and files for the three commands that read one scene file; only what each
+// says about a readable file differs.
+TEST_F(ProgramArgumentsTest, CheckDumpAndInfo) {
+    struct FileCase {
+        const char* file;
+        int checkStatus;
+        const char* check;
+        const char* dump;
+        const char* info;
+    };
+    const FileCase files[] = {
+        {"empty.ase", 3, "the file is empty", "\"complete\":true", "strict     complete, but"},
+        {"lf.ase", 3, "no line ends in CR LF", "\"complete\":true", "no line ends in CR LF"},
+        {"binary.ase", 3, "no line ends in CR LF", "\"complete\":true", "objects    0"},
+        {"stopped.ase", 1, "stopped at line 30", "\"complete\":false", "(check exits 1)"},
+        {"complete.ase", 0, "complete\n1 material, 1 object", "\"complete\":true",
+         "aseview    shown as it stands"},
+    };
+    for (const char* command : {"check", "dump", "info"}) {
         const std::string name = std::string("asetool ") + command;
-        const bool check = std::string(command) == "check";
-        const std::vector<Case> commandCases = {
+        const std::string which = command;
+        std::vector<Case> cases = {
             {"asetool", {command, "--help"}, 0, Says::Help},
             {"asetool", {command, "-h"}, 0, Says::Help},
             {"asetool", {command, "--version"}, 0, Says::Version, name},
@@ -162,36 +178,16 @@ TEST_F(ProgramArgumentsTest, CheckAndDump) {
             {"asetool", {command, "complete.ase", "extra"}, 2, Says::UsageError, "extra"},
             {"asetool", {command, "folder.ase"}, 2, Says::Err, "folder.ase is a directory"},
             {"asetool", {command, "missing.ase"}, 2, Says::Err, "cannot open"},
-            {"asetool",
-             {command, "empty.ase"},
-             check ? 3 : 0,
-             Says::Out,
-             check ? "the file is empty" : "\"complete\":true"},
-            {"asetool",
-             {command, "lf.ase"},
-             check ? 3 : 0,
-             Says::Out,
-             check ? "no line ends in CR LF" : "\"complete\":true"},
-            {"asetool",
-             {command, "binary.ase"},
-             check ? 3 : 0,
-             Says::Out,
-             check ? "no line ends in CR LF" : "\"complete\":true"},
-            {"asetool",
-             {command, "stopped.ase"},
-             check ? 1 : 0,
-             Says::Out,
-             check ? "stopped at line 30" : "\"complete\":false"},
-            {"asetool",
-             {command, "complete.ase"},
-             0,
-             Says::Out,
-             check ? "complete\n1 material, 1 object" : "\"complete\":true"},
         };
-        cases.insert(cases.end(), commandCases.begin(), commandCases.end());
+        for (const FileCase& f : files) {
+            const int status = which == "check" ? f.checkStatus : 0;
+            const char* says = which == "check" ? f.check : which == "dump" ? f.dump : f.info;
+            cases.push_back({"asetool", {command, f.file}, status, Says::Out, says});
+        }
+        for (const Case& c : cases)
+            Check(c);
     }
-    for (const Case& c : cases)
-        Check(c);
+    Check({"asetool", {"info", "complete.ase", "--json"}, 0, Says::Out, "\"strict\": {"});
 }
 
 TEST_F(ProgramArgumentsTest, Render) {

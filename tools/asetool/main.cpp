@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
         if (!subcommand->parsed()) continue;
         std::vector<std::string> rest = subcommand->remaining();
         std::vector<char*> arguments;
+        arguments.reserve(rest.size() + 1);
         for (std::string& argument : rest)
             arguments.push_back(argument.data());
         arguments.push_back(nullptr);
