@@ -53,8 +53,9 @@ double JsonNumber(float value) {
     return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
 }
 
+// Long names keep their end, where texture paths and numbered copies differ.
 std::string Cut(const std::string& text, size_t width) {
-    return text.size() <= width ? text : text.substr(0, width - 3) + "...";
+    return text.size() <= width ? text : "..." + text.substr(text.size() - (width - 3));
 }
 
 std::string Padded(const std::string& text, size_t width, bool right) {
