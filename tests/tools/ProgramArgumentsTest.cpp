@@ -72,7 +72,8 @@ struct Case {
 class ProgramArgumentsTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        work = testing::TempDir() + "program_arguments";
+        // One folder per process: ctest runs the tests of this suite side by side.
+        work = testing::TempDir() + "program_arguments_" + std::to_string(::getpid());
         std::filesystem::create_directories(work + "/folder.ase");
         const std::string golden = std::string(ASEVIEW_SOURCE_DIR) + "/tests/tools/golden/";
         std::filesystem::copy_file(golden + "animated_box.ase", work + "/complete.ase",
