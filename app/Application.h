@@ -10,7 +10,8 @@
 extern int32_t AppActive;
 
 // Registers the class, opens the top-most pop-up window, sets up the display, reads "zz.ase"
-// from the current directory, builds the render data and runs the message loop. Returns the
+// from the current directory (or the bytes the start-up handed to UseSceneBytes), builds the
+// render data and runs the message loop. Returns the
 // WM_QUIT exit code (0 after a normal close), or E_FAIL when the display cannot be set up.
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
 

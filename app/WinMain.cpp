@@ -2,10 +2,10 @@
 // frames follow back to back while the queue is empty and the application is active.
 #include "app/Application.h"
 
+#include "app/SceneSource.h"
 #include "render/RenderData.h"
 #include "render/RenderFrame.h"
 #include "render/SetupDisplay.h"
-#include "scene/SceneReader.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (FAILED(SetupDisplay(window))) return E_FAIL;
 
     // A stopped read leaves no render objects: the frames then show an empty scene.
-    if (LoadScene(SceneFileName)) BuildRenderObjects();
+    if (LoadViewedScene(SceneFileName)) BuildRenderObjects();
     BuildRenderData();
 
     return RunMessageLoop();

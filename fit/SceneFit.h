@@ -1,22 +1,34 @@
 // Turns a loosely read scene into one the viewer draws whole: within its render limits, one
-// material per object in object order, normals everywhere, optionally centred and scaled.
+// material per object in object order, normals everywhere, and placed for the view.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "scene/SceneRecords.h"
 #include "fit/TolerantReader.h"
+#include "scene/SceneRecords.h"
 
 // The viewer's render limits.
 inline constexpr size_t FitMaxObjects = 5;
 inline constexpr size_t FitMaxFaces = 3333;
 
+// The radius at which a model fills the view without leaving it as it turns.
+inline constexpr float ViewRadius = 40;
+
+// The defaults are the view's: what `aseview FILE` shows and `asetool fit` writes.
 struct FitOptions {
-    bool center = false;  // move the bounding-box centre to the origin
-    float scaleTo = 0;    // when above 0: scale so the farthest vertex is this far from the origin
+    bool center = true;          // move the bounding-box centre to the origin
+    float scaleTo = ViewRadius;  // when above 0: the farthest vertex ends this far from the origin
+    bool zUpToYUp = true;        // turn the file's Z-up axes to the view's Y-up
+    bool broadSideFirst = true;  // quarter turns so the first frame shows the broad side
+    bool keepWhole = true;       // one object where the limits allow; false keeps the file's
 };
+
+// Only what the strict layout and the render limits need: no move, no turn, objects kept apart.
+inline FitOptions LayoutOnly() {
+    return {false, 0, false, false, false};
+}
 
 // What went in, what came out, and where the difference went. These always hold:
 //   facesOut    = facesIn - facesBadCorners - facesOverLimit
@@ -33,6 +45,11 @@ struct FitReport {
     size_t objectsMerged = 0, objectsSplit = 0;
     size_t objectsMissingMaterial = 0;  // "*MATERIAL_REF" beyond the list: default material
     size_t objectsWithBadCorners = 0;
+    size_t listsLongerThanCounts = 0;  // vertex or face lists holding more than their count says
+    bool turnedZUpToYUp = false;
+    std::vector<std::string> broadSideTurns;  // quarter turns made to show the broad side first
+    bool centred = false;
+    double scale = 1;                // the factor applied to every position
     std::vector<std::string> notes;  // one line each: merges, splits, drops, skipped blocks
 };
 
@@ -41,3 +58,6 @@ bool FitScene(const LooseScene& in, const FitOptions& options, Scene& out, FitRe
 
 // The report as a few lines for people.
 std::string FormatFitReport(const FitReport& report);
+
+// The report in one line: "15 objects -> 1, 2,345 faces, Z-up turned to Y-up, scaled x0.148".
+std::string FormatFitSummary(const FitReport& report);

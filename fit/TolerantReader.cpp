@@ -429,6 +429,8 @@ class Reader {
             return ReadTransformLine(Object().record, key, line);
         case Block::Mesh:
             if (key == "*TIMEVALUE") Object().record.timeValue = Int16(line[1]);
+            if (key == "*MESH_NUMVERTEX") Object().statedVertices = Int(line[1]);
+            if (key == "*MESH_NUMFACES") Object().statedFaces = Int(line[1]);
             return;
         case Block::VertexList:
             if (key == "*MESH_VERTEX") {

@@ -28,6 +28,8 @@ struct LooseObject {
     std::vector<NormalRecord> faceNormals;    // "*MESH_FACENORMAL" lines in order
     std::vector<NormalRecord> vertexNormals;  // "*MESH_VERTEXNORMAL" lines in order
     int32_t materialRef = -1;                 // -1 when the object names no material
+    int64_t statedVertices = -1;              // "*MESH_NUMVERTEX", -1 when absent
+    int64_t statedFaces = -1;                 // "*MESH_NUMFACES", -1 when absent
 };
 
 // What the reader passed over, for the report.

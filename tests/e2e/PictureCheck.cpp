@@ -3,10 +3,12 @@
 //   e2e_picture_check scene FILE          objects in the middle, the count near (10, 10)
 //   e2e_picture_check empty FILE          white everywhere but the count near (10, 10)
 //   e2e_picture_check golden FILE GOLDEN  equal to GOLDEN outside the count's cells
+//   e2e_picture_check fills FILE          a drawing centred in the view and spanning much of it
 // Exit 0 when the check holds, 1 when it does not (with the reason), 2 on a usage error.
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -62,21 +64,26 @@ std::optional<Picture> Load(const char* path) {
         std::printf("cannot decode %s: %s\n", path, image.message);
         return std::nullopt;
     }
-    picture.scale = std::min(picture.width / double(ScreenWidth),
-                             picture.height / double(ScreenHeight));
+    picture.scale =
+        std::min(picture.width / double(ScreenWidth), picture.height / double(ScreenHeight));
     picture.offsetX = static_cast<int>((picture.width - ScreenWidth * picture.scale) / 2);
     picture.offsetY = static_cast<int>((picture.height - ScreenHeight * picture.scale) / 2);
     return picture;
 }
 
-bool IsWhite(const uint8_t* p) { return p[0] >= 240 && p[1] >= 240 && p[2] >= 240; }
-bool IsDark(const uint8_t* p) { return p[0] < 96 && p[1] < 96 && p[2] < 96; }
+bool IsWhite(const uint8_t* p) {
+    return p[0] >= 240 && p[1] >= 240 && p[2] >= 240;
+}
+bool IsDark(const uint8_t* p) {
+    return p[0] < 96 && p[1] < 96 && p[2] < 96;
+}
 
 template <typename Test> long Count(const Picture& picture, const Rect& screenRect, Test test) {
     const Rect r = picture.Cover(screenRect);
     long count = 0;
     for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) count += test(picture.At(x, y)) ? 1 : 0;
+        for (int x = r.left; x < r.right; ++x)
+            count += test(picture.At(x, y)) ? 1 : 0;
     }
     return count;
 }
@@ -123,6 +130,44 @@ int CheckEmpty(const Picture& picture) {
     return ok ? 0 : 1;
 }
 
+// What a fitted model must look like: something drawn; the box around the drawing (the count
+// left out) centred to within a tenth of the view's size; 40% of the width or of the height.
+int CheckFills(const Picture& picture) {
+    const Rect cells = picture.Cover(CountCells);
+    int left = picture.width, top = picture.height, right = -1, bottom = -1;
+    long drawn = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (Inside(cells, x, y) || IsWhite(picture.At(x, y))) continue;
+            ++drawn;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (drawn == 0) {
+        std::printf("nothing drawn\n");
+        return 1;
+    }
+    const Rect view = picture.Cover({0, 0, ScreenWidth, ScreenHeight});
+    const double viewWidth = view.right - view.left, viewHeight = view.bottom - view.top;
+    const double offX = ((left + right + 1) / 2.0 - (view.left + view.right) / 2.0) / viewWidth;
+    const double offY = ((top + bottom + 1) / 2.0 - (view.top + view.bottom) / 2.0) / viewHeight;
+    const double spanX = (right - left + 1) / viewWidth, spanY = (bottom - top + 1) / viewHeight;
+    std::printf(
+        "%ld pixels drawn in (%d, %d)-(%d, %d): off centre %+.3f, %+.3f; spans %.2f x %.2f\n",
+        drawn, left, top, right, bottom, offX, offY, spanX, spanY);
+    bool ok = true;
+    if (std::abs(offX) > 0.1 || std::abs(offY) > 0.1) {
+        std::printf("not centred: the box is off by more than a tenth of the view\n");
+        ok = false;
+    }
+    if (spanX < 0.4 && spanY < 0.4) {
+        std::printf("too small: under 40%% of the width and of the height\n");
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}
+
 // The count depends on the wall clock (how many frames fell into the last second), so its
 // cells are only checked to hold text; every other pixel must match exactly.
 int CheckGolden(const Picture& actual, const Picture& golden) {
@@ -140,8 +185,8 @@ int CheckGolden(const Picture& actual, const Picture& golden) {
             if (differing++ == 0) {
                 const uint8_t* a = actual.At(x, y);
                 const uint8_t* g = golden.At(x, y);
-                std::printf("first difference at (%d, %d): %u %u %u, golden %u %u %u\n", x, y,
-                            a[0], a[1], a[2], g[0], g[1], g[2]);
+                std::printf("first difference at (%d, %d): %u %u %u, golden %u %u %u\n", x, y, a[0],
+                            a[1], a[2], g[0], g[1], g[2]);
             }
         }
     }
@@ -157,7 +202,8 @@ int CheckGolden(const Picture& actual, const Picture& golden) {
 int main(int argc, char** argv) {
     const bool golden = argc == 4 && std::strcmp(argv[1], "golden") == 0;
     if (!golden && argc != 3) {
-        std::fprintf(stderr, "usage: e2e_picture_check scene|empty FILE | golden FILE GOLDEN\n");
+        std::fprintf(stderr,
+                     "usage: e2e_picture_check scene|empty|fills FILE | golden FILE GOLDEN\n");
         return 2;
     }
     const std::optional<Picture> picture = Load(argv[2]);
@@ -168,6 +214,7 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[1], "scene") == 0) return CheckScene(*picture);
     if (std::strcmp(argv[1], "empty") == 0) return CheckEmpty(*picture);
+    if (std::strcmp(argv[1], "fills") == 0) return CheckFills(*picture);
     std::fprintf(stderr, "unknown check %s\n", argv[1]);
     return 2;
 }

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "scene/SceneRecords.h"
 #include "fit/SceneFit.h"
+#include "scene/SceneRecords.h"
 
 inline void ExpectWithinLimitsAndAccounted(const FitReport& report) {
     ASSERT_LE(TheScene.objectCount, 5);
@@ -35,4 +35,12 @@ inline void ExpectWithinLimitsAndAccounted(const FitReport& report) {
     EXPECT_EQ(report.verticesOut, report.verticesIn - report.verticesUnreferenced +
                                       report.verticesSharedBySplits -
                                       report.verticesWithDroppedParts);
+}
+
+// Centring and scaling to the view's radius alone, objects kept apart and axes as they are.
+inline FitOptions CentredAndScaled() {
+    FitOptions options = LayoutOnly();
+    options.center = true;
+    options.scaleTo = ViewRadius;
+    return options;
 }

@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "scene/SceneReader.h"
-#include "scene/SceneRecords.h"
-#include "tests/fit/FitChecks.h"
 #include "fit/SceneFit.h"
 #include "fit/SceneWriter.h"
 #include "fit/TolerantReader.h"
+#include "scene/SceneReader.h"
+#include "scene/SceneRecords.h"
+#include "tests/fit/FitChecks.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(FitCorpus, EveryRealFileConvertsToAViewableScene) {
         LooseScene loose = ReadLooseScene(text.data(), text.size());
         Scene fitted;
         FitReport report;
-        ASSERT_TRUE(FitScene(loose, FitOptions{true, 40}, fitted, report));
+        ASSERT_TRUE(FitScene(loose, FitOptions{}, fitted, report));
         EXPECT_EQ(report.facesIn, CountLines(text, "*MESH_FACE"));
         EXPECT_EQ(report.verticesIn, CountLines(text, "*MESH_VERTEX"));
         EXPECT_EQ(report.objectsIn, CountLines(text, "*GEOMOBJECT"));

@@ -6,14 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "fit/SceneFit.h"
+#include "fit/SceneWriter.h"
+#include "fit/TolerantReader.h"
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
 #include "tests/fit/FitChecks.h"
 #include "tests/support/SceneCompare.h"
-#include "fit/SceneFit.h"
 #include "tools/lib/SceneGenerator.h"
-#include "fit/SceneWriter.h"
-#include "fit/TolerantReader.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ bool FitAndReadBack(const LooseScene& loose, const FitOptions& options, FitRepor
 TEST(SceneFit, BringsAnAwkwardFileToTheStrictLayoutRecordByRecord) {
     LooseScene loose = ReadLooseScene(AwkwardFile, sizeof AwkwardFile - 1);
     FitReport report;
-    ASSERT_TRUE(FitAndReadBack(loose, FitOptions{}, report));
+    ASSERT_TRUE(FitAndReadBack(loose, LayoutOnly(), report));
     ExpectSameScene(ExpectedAwkwardScene(), TheScene);
 
     EXPECT_EQ(report.facesIn, 4u);
@@ -241,7 +241,7 @@ TEST(SceneFit, ReadsCarriageReturnLineEndsAndBracesOnTheirOwnLine) {
     crlf.replace(at, 16, "*MATERIAL_LIST\r\n{");
     LooseScene loose = ReadLooseScene(crlf.data(), crlf.size());
     FitReport report;
-    ASSERT_TRUE(FitAndReadBack(loose, FitOptions{}, report));
+    ASSERT_TRUE(FitAndReadBack(loose, LayoutOnly(), report));
     ExpectSameScene(ExpectedAwkwardScene(), TheScene);
 }
 
@@ -297,7 +297,7 @@ TEST(SceneFit, KeepsWithinTheRenderLimitsAndAccountsForEveryFace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FitReport report;
-        ASSERT_TRUE(FitAndReadBack(GeneratedLooseScene(c.shapes), FitOptions{}, report));
+        ASSERT_TRUE(FitAndReadBack(GeneratedLooseScene(c.shapes), LayoutOnly(), report));
         EXPECT_EQ(static_cast<size_t>(TheScene.objectCount), c.objects);
         EXPECT_EQ(report.objectsMerged, c.merged);
         EXPECT_EQ(report.objectsSplit, c.split);
@@ -315,7 +315,7 @@ TEST(SceneFit, CentresAndScalesToTheRequestedRadius) {
     WriteScene(scene, text);
     FitReport report;
     ASSERT_TRUE(
-        FitAndReadBack(ReadLooseScene(text.data(), text.size()), FitOptions{true, 40}, report));
+        FitAndReadBack(ReadLooseScene(text.data(), text.size()), CentredAndScaled(), report));
     float low[3] = {1e9f, 1e9f, 1e9f}, high[3] = {-1e9f, -1e9f, -1e9f}, reach = 0;
     for (const VertexPosition& v : *TheScene.objects[0].vertices) {
         const float xyz[3] = {v.x, v.y, v.z};
@@ -335,7 +335,7 @@ TEST(SceneFit, RefusesInputWithoutFaces) {
     for (const char* input : inputs) {
         Scene out;
         FitReport report;
-        EXPECT_FALSE(FitScene(ReadLooseScene(input, std::strlen(input)), FitOptions{}, out, report))
+        EXPECT_FALSE(FitScene(ReadLooseScene(input, std::strlen(input)), LayoutOnly(), out, report))
             << input;
         EXPECT_EQ(out.objectCount, 0);
     }
@@ -353,7 +353,7 @@ TEST(SceneFit, CapsTheObjectsItReadsAndMergesThousandsDownToFive) {
     EXPECT_EQ(loose.objects.size(), 4096u);
     EXPECT_EQ(loose.skipped.objectsBeyondLimit, 5000u - 4096u);
     FitReport report;
-    ASSERT_TRUE(FitAndReadBack(loose, FitOptions{}, report));
+    ASSERT_TRUE(FitAndReadBack(loose, LayoutOnly(), report));
     EXPECT_EQ(TheScene.objectCount, 5);
     EXPECT_EQ(report.objectsMerged, 4091u);
     ExpectWithinLimitsAndAccounted(report);
@@ -376,7 +376,7 @@ TEST(SceneFit, SurvivesInputCutShortOrUnbalanced) {
         LooseScene loose = ReadLooseScene(input.data(), input.size());
         Scene fitted;
         FitReport report;
-        if (!FitScene(loose, FitOptions{true, 40}, fitted, report)) continue;
+        if (!FitScene(loose, FitOptions{}, fitted, report)) continue;
         std::string text;
         WriteScene(fitted, text);
         ResetScene();

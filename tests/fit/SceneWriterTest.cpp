@@ -9,10 +9,10 @@
 #include <random>
 #include <string>
 
+#include "fit/SceneWriter.h"
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
 #include "tests/support/SceneCompare.h"
-#include "fit/SceneWriter.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -78,6 +79,34 @@ TEST(FitCommand, ExitCodesForUsageMissingGeometryAndInputOutputErrors) {
         EXPECT_EQ(status, c.status) << joined;
         EXPECT_FALSE(std::ifstream(out).good()) << "wrote OUT for: " << joined;
     }
+}
+
+TEST(FitCommand, RefusesToWriteOverItsInputAndLeavesNoTemporaryFile) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(::testing::TempDir()) / "fit_same_file";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string in = (folder / "in.ase").string();
+    std::ofstream(in, std::ios::binary) << Triangle;
+    fs::create_symlink(in, folder / "link.ase");
+    for (std::string out :
+         {in, (folder / "link.ase").string(), (folder / "." / "in.ase").string()}) {
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Fit({in, out}), 2) << out;
+        ::testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStderr();
+        std::ifstream stream(in, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stream), {}), Triangle) << out;
+    }
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Fit({in, (folder / "out.ase").string()}), 0);
+    ::testing::internal::GetCapturedStdout();
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+        ++files;
+    EXPECT_EQ(files, 3u);  // in, link and out: no temporary file left behind
+    fs::remove_all(folder);
 }
 
 }  // namespace

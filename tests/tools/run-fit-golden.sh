@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A real file brought to the viewer's layout by asetool fit (--center --scale-to 40) and rendered
+# A real file brought to the viewer's layout by asetool fit (the view's defaults) and rendered
 # must match the reviewed golden picture. Skips (77) where the shared corpus is absent.
 # Usage: run-fit-golden.sh ASETOOL PICTURE_CHECK IN.ase GOLDEN FRAMES
 set -euo pipefail
@@ -12,7 +12,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$asetool" fit "$input" "$work/fitted.ase" --center --scale-to 40
+"$asetool" fit "$input" "$work/fitted.ase" >/dev/null
 "$asetool" check "$work/fitted.ase"
 timeout 120 "$asetool" render "$work/fitted.ase" -o "$work/picture.png" --frames "$frames"
 "$check" golden "$work/picture.png" "$golden"

@@ -1,10 +1,17 @@
 // asetool fit: reads any scene file forgivingly and writes it in the viewer's layout, within its
-// render limits. Exit 0 when OUT was written, 1 when IN has no geometry, 2 on usage or I/O errors.
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+// render limits and placed for the view as `aseview IN` shows it. Exit 0 when OUT was written,
+// 1 when IN has no geometry, 2 on usage or I/O errors.
+#include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/FitOptionFlags.h"
 #include "fit/SceneFit.h"
 #include "fit/SceneWriter.h"
 #include "fit/TolerantReader.h"
@@ -12,59 +19,77 @@
 
 namespace {
 
-int FitUsage(const char* problem) {
-    if (problem) std::fprintf(stderr, "asetool fit: %s\n", problem);
-    std::fprintf(stderr, "usage: asetool fit IN.ase OUT.ase [--center] [--scale-to R]\n");
-    return 2;
+// True when both paths name one file (also through links), so writing OUT would destroy IN.
+bool SameFile(const std::string& in, const std::string& out) {
+    struct stat a {
+    }, b{};
+    if (::stat(in.c_str(), &a) != 0 || ::stat(out.c_str(), &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool ParseRadius(const char* text, float& radius) {
-    char* end = nullptr;
-    double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(value > 0) || value > 1e30) return false;
-    radius = static_cast<float>(value);
+// Writes beside OUT and renames over it, so a failed write never leaves half a file at OUT.
+// The temporary file keeps OUT's folder (a rename cannot cross file systems).
+bool WriteWhole(const Scene& scene, const std::string& out) {
+    const std::string temporary = out + ".fit-" + std::to_string(::getpid()) + ".tmp";
+    if (!WriteSceneFile(scene, temporary.c_str())) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), out.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
     return true;
 }
 
 }  // namespace
 
 int RunFit(int argc, char** argv) {
-    const char* paths[2] = {nullptr, nullptr};
-    int pathCount = 0;
+    CLI::App app{"Reads any layout of the scene format and writes the viewer's strict layout,\n"
+                 "within its render limits and placed for the view as `aseview IN` shows it.",
+                 "asetool fit"};
+    std::string in, out;
     FitOptions options;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--center") == 0) {
-            options.center = true;
-        } else if (std::strcmp(argv[i], "--scale-to") == 0) {
-            if (i + 1 >= argc || !ParseRadius(argv[i + 1], options.scaleTo)) {
-                return FitUsage("--scale-to needs a radius above 0");
-            }
-            ++i;
-        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            return FitUsage("unknown option");
-        } else if (pathCount < 2) {
-            paths[pathCount++] = argv[i];
-        } else {
-            return FitUsage("too many arguments");
-        }
-    }
-    if (pathCount != 2) return FitUsage(nullptr);
-
-    LooseScene in;
-    if (!ReadLooseSceneFile(paths[0], in)) {
-        std::fprintf(stderr, "asetool fit: cannot read %s\n", paths[0]);
+    app.add_option("IN", in, "the scene file to read")->required();
+    app.add_option("OUT", out, "the file to write (never IN itself)")->required();
+    app.add_flag("--center", options.center,
+                 "centre the model (the default; --keep-position turns it off)");
+    app.add_option("--scale-to", options.scaleTo,
+                   "the distance of the farthest vertex from the centre (default 40: fills "
+                   "the view)")
+        ->check(CLI::Range(1e-30, 1e30));
+    AddFitOptionFlags(app, options);
+    // CLI11 reads the program name first; the command's arguments follow it.
+    std::vector<std::string> arguments(argv, argv + argc);
+    std::reverse(arguments.begin(), arguments.end());
+    try {
+        app.parse(arguments);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
         return 2;
     }
-    Scene out;
+
+    if (SameFile(in, out)) {
+        std::fprintf(stderr, "asetool fit: OUT is IN (%s); nothing written\n", out.c_str());
+        return 2;
+    }
+    LooseScene scene;
+    if (!ReadLooseSceneFile(in.c_str(), scene)) {
+        std::fprintf(stderr, "asetool fit: cannot read %s\n", in.c_str());
+        return 2;
+    }
+    Scene fitted;
     FitReport report;
-    bool hasGeometry = FitScene(in, options, out, report);
+    bool hasGeometry = FitScene(scene, options, fitted, report);
     std::fputs(FormatFitReport(report).c_str(), stdout);
     if (!hasGeometry) {
-        std::fprintf(stderr, "asetool fit: %s has no faces to show; nothing written\n", paths[0]);
+        std::fprintf(stderr, "asetool fit: %s has no faces to show; nothing written\n", in.c_str());
         return 1;
     }
-    if (!WriteSceneFile(out, paths[1])) {
-        std::fprintf(stderr, "asetool fit: cannot write %s\n", paths[1]);
+    if (!WriteWhole(fitted, out)) {
+        std::fprintf(stderr, "asetool fit: cannot write %s\n", out.c_str());
         return 2;
     }
     return 0;
