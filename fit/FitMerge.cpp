@@ -6,6 +6,7 @@
 
 #include "fit/FitStages.h"
 #include "fit/ObjectCapacity.h"
+#include "fit/ReportText.h"
 
 namespace {
 
@@ -63,10 +64,10 @@ void MergeSmallest(std::vector<Piece>& pieces, FitReport& report) {
         if (!merged[i]) kept.push_back(std::move(pieces[i]));
     }
     report.objectsMerged = pieces.size() - kept.size();
-    report.notes.push_back(FitNote("merged %zu objects to keep within %zu: %zu into one of "
+    report.notes.push_back(FitNote("merged %s to keep within %zu: %zu into one of "
                                    "the same material, %zu into another",
-                                   report.objectsMerged, FitMaxObjects, sameMaterial,
-                                   otherMaterial));
+                                   Counted(report.objectsMerged, "object").c_str(), FitMaxObjects,
+                                   sameMaterial, otherMaterial));
     pieces = std::move(kept);
 }
 

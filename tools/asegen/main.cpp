@@ -7,7 +7,7 @@
 
 #include "fit/SceneWriter.h"
 #include "cli/CommandLine.h"
-#include "tools/lib/ReportText.h"
+#include "fit/ReportText.h"
 #include "tools/lib/SceneGenerator.h"
 
 namespace {

@@ -7,15 +7,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "fit/ReportText.h"
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
-#include "tools/lib/ReportText.h"
 #include "tools/lib/SceneDump.h"
 
-namespace {
+namespace {}  // namespace
 
-// Why `path` cannot be read at all, or empty when it can be opened as a file.
-std::string OpenProblem(const char* path) {
+std::string SceneFileProblem(const char* path) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) return std::string(path) + " is a directory";
     std::FILE* probe = std::fopen(path, "rb");
@@ -25,6 +24,8 @@ std::string OpenProblem(const char* path) {
     std::fclose(probe);
     return {};
 }
+
+namespace {
 
 std::string Printed(const char* format, auto... values) {
     char text[256];
@@ -68,7 +69,7 @@ std::string CountsLine() {
 
 ToolRead ReadSceneForTool(const char* path) {
     ToolRead read;
-    read.error = OpenProblem(path);
+    read.error = SceneFileProblem(path);
     if (!read.error.empty()) return read;
     ResetScene();
     read.complete = LoadScene(path);

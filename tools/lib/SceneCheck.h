@@ -18,6 +18,10 @@ enum CheckStatus {
     CheckNothingToDraw = 3,  // read complete, but without any object
 };
 
+// Why `path` cannot be read as a scene file at all ("X is a directory", "cannot open X: REASON"),
+// or empty when it opens as a file.
+std::string SceneFileProblem(const char* path);
+
 // A strict read of `path` into a fresh TheScene, as the viewer reads it. For the tools a path
 // that is a directory, cannot be opened or fails to read is an error (`error` says which, for
 // a line "COMMAND: error"); the viewer would take it for an empty or shortened file.

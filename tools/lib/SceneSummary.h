@@ -34,7 +34,8 @@ struct SceneSummary {
     int strictStatus = 0;       // what `asetool check` exits with: 0, 1 or 3
     std::string strictVerdict;  // check's verdict line
 
-    // What `aseview FILE` does with it: "shown as it stands", "fitted", or "nothing to show".
+    // What `aseview FILE` does with it: "shown as it stands", "fitted: SUMMARY" (objects, faces,
+    // axes, scale) or "nothing to show".
     std::string view;
     std::vector<std::string> viewNotes;  // the fit's summary and notes: merges, splits, drops...
 };

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tools/lib/ReportText.h"
+#include "fit/ReportText.h"
 #include "tools/lib/SceneSummary.h"
 
 namespace {

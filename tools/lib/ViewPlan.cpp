@@ -1,28 +1,19 @@
-// The plan of `aseview FILE`, from the same reader and fit the viewer's start-up uses.
+// The plan of `aseview FILE`, from the viewer's own start-up: the same preparation and fit.
 #include "tools/lib/ViewPlan.h"
 
+#include "app/PreparedFile.h"
 #include "fit/SceneFit.h"
-#include "fit/TolerantReader.h"
-#include "scene/SceneReader.h"
-#include "scene/SceneRecords.h"
 
 ViewPlan PlanView(const char* path) {
     ViewPlan plan;
-    ResetScene();
-    const bool asItStands = LoadScene(path) && TheScene.objectCount > 0;
-    ResetScene();
-    if (asItStands) {
-        plan.action = "shown as it stands";
-        return plan;
-    }
-    LooseScene scene;
-    Scene fitted;
-    FitReport report;
-    if (!ReadLooseSceneFile(path, scene) || !FitScene(scene, FitOptions{}, fitted, report)) {
+    const PreparedFile prepared = PrepareFile(path, FitOptions{});
+    if (prepared.status != 0) {
         plan.action = "nothing to show";
-        return plan;
+    } else if (!prepared.fitted) {
+        plan.action = "shown as it stands";
+    } else {
+        plan.action = "fitted: " + FormatFitSummary(prepared.report);
     }
-    plan.action = "fitted";
-    plan.notes = report.notes;
+    if (prepared.fitted || prepared.status == 1) plan.notes = prepared.report.notes;
     return plan;
 }

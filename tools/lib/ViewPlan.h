@@ -6,8 +6,8 @@
 #include <vector>
 
 struct ViewPlan {
-    std::string action;              // "shown as it stands", "fitted", "nothing to show"
-    std::vector<std::string> notes;  // for a fit: its summary, then its notes
+    std::string action;  // "shown as it stands", "fitted: SUMMARY", or "nothing to show"
+    std::vector<std::string> notes;  // for a fit: its notes (merges, splits, drops, turns)
 };
 
 ViewPlan PlanView(const char* path);

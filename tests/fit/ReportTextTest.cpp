@@ -1,5 +1,5 @@
 // Numbers in reports: counts agree with their noun, and no decimal shows a negative zero.
-#include "tools/lib/ReportText.h"
+#include "fit/ReportText.h"
 
 #include <gtest/gtest.h>
 

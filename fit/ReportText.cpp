@@ -1,5 +1,5 @@
-// Counted nouns and decimals for the tools' reports.
-#include "tools/lib/ReportText.h"
+// Counted nouns and decimals for the reports of the fit and the tools.
+#include "fit/ReportText.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,7 @@ std::string Counted(uint64_t count, const char* singular, const char* plural) {
 std::string Decimal(double value, int digits) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*g", digits, value);
-    // A small negative value prints as "-0" once rounded; so does -0.0 itself.
+    // -0.0 prints as "-0"; a person reads that as a different number from 0.
     if (text[0] == '-' && std::strtod(text, nullptr) == 0.0) return std::string(text + 1);
     return text;
 }
