@@ -62,7 +62,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 enum class Says { Help, Version, UsageError, Nothing, Out, Err };
 
 struct Case {
-    const char* program;  // "asetool", "asegen"
+    const char* program;  // "asetool", "asegen", "aseview"
     std::vector<std::string> arguments;
     int status;
     Says says;
@@ -72,6 +72,10 @@ struct Case {
 class ProgramArgumentsTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        // The viewer shows a file for one frame, headless, then ends as if closed (status 0).
+        setenv("ASEVIEW_HEADLESS", "1", 1);
+        setenv("ASEVIEW_FRAMES", "1", 1);
+        unsetenv("ASEVIEW_SCREENSHOT");
         // One folder per process: ctest runs the tests of this suite side by side.
         work = testing::TempDir() + "program_arguments_" + std::to_string(::getpid());
         std::filesystem::create_directories(work + "/folder.ase");
@@ -98,7 +102,10 @@ class ProgramArgumentsTest : public testing::Test {
             arguments.push_back(isFixture ? work + "/" + argument : argument);
             shown += " " + argument;
         }
-        const std::string program = std::string(c.program) == "asegen" ? ASEGEN_PATH : ASETOOL_PATH;
+        const std::string name = c.program;
+        const std::string program = name == "asegen"    ? ASEGEN_PATH
+                                    : name == "aseview" ? ASEVIEW_PATH
+                                                        : ASETOOL_PATH;
         const ProgramRun run = RunProgram(program, arguments, work);
         SCOPED_TRACE(shown + "\nstdout: " + run.out + "\nstderr: " + run.err);
         EXPECT_EQ(run.status, c.status);
@@ -246,6 +253,28 @@ TEST_F(ProgramArgumentsTest, Asegen) {
         {"asegen", {"--out", "g.ase", "extra"}, 2, Says::UsageError, "extra"},
         {"asegen", {"--out", "folder.ase"}, 2, Says::Err, "cannot write"},
         {"asegen", {"--objects", "1", "--out", "g.ase"}, 0, Says::Out, "1 object, "},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
+// With FILE the viewer follows the same conventions; without one it stays silent (tested with
+// the viewer's end-to-end scripts). A stopped file is fitted; files without faces end with 1,
+// unreadable ones with 2.
+TEST_F(ProgramArgumentsTest, Aseview) {
+    const Case cases[] = {
+        {"aseview", {"--help"}, 0, Says::Help},
+        {"aseview", {"-h"}, 0, Says::Help},
+        {"aseview", {"--version"}, 0, Says::Version, "aseview"},
+        {"aseview", {"--frob", "complete.ase"}, 2, Says::UsageError, "--frob"},
+        {"aseview", {"complete.ase", "extra.ase"}, 2, Says::UsageError, "extra.ase"},
+        {"aseview", {"folder.ase"}, 2, Says::Err, "it is a directory"},
+        {"aseview", {"missing.ase"}, 2, Says::Err, "cannot read"},
+        {"aseview", {"empty.ase"}, 1, Says::Err, "has no faces to show"},
+        {"aseview", {"lf.ase"}, 1, Says::Err, "has no faces to show"},
+        {"aseview", {"binary.ase"}, 1, Says::Err, "has no faces to show"},
+        {"aseview", {"stopped.ase"}, 0, Says::Err, "fitted: 1 object -> 1, 1 face,"},
+        {"aseview", {"complete.ase"}, 0, Says::Err, "strict layout: shown as it stands"},
     };
     for (const Case& c : cases)
         Check(c);
