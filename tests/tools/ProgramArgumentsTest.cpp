@@ -233,6 +233,27 @@ TEST_F(ProgramArgumentsTest, Render) {
         Check(c);
 }
 
+TEST_F(ProgramArgumentsTest, Fit) {
+    const Case cases[] = {
+        {"asetool", {"fit", "--help"}, 0, Says::Help},
+        {"asetool", {"fit", "--version"}, 0, Says::Version, "asetool fit"},
+        {"asetool", {"fit", "complete.ase", "fitted.ase", "--frob"}, 2, Says::UsageError, "--frob"},
+        {"asetool", {"fit", "complete.ase"}, 2, Says::UsageError, "OUT is required"},
+        {"asetool", {"fit", "complete.ase", "fitted.ase", "extra"}, 2, Says::UsageError, "extra"},
+        {"asetool",
+         {"fit", "complete.ase", "fitted.ase", "--scale-to", "1e40"},
+         2,
+         Says::UsageError,
+         "--scale-to: \"1e40\" is not a number above 0 and at most 1e+30"},
+        {"asetool", {"fit", "folder.ase", "fitted.ase"}, 2, Says::Err, "folder.ase is a directory"},
+        {"asetool", {"fit", "missing.ase", "fitted.ase"}, 2, Says::Err, "cannot open"},
+        {"asetool", {"fit", "empty.ase", "fitted.ase"}, 1, Says::Err, "has no faces to show"},
+        {"asetool", {"fit", "stopped.ase", "fitted.ase"}, 0, Says::Out, "in:  1 object, 1 face,"},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
 TEST_F(ProgramArgumentsTest, Asegen) {
     const Case cases[] = {
         {"asegen", {"--help"}, 0, Says::Help},
