@@ -27,12 +27,12 @@ void Append(Piece& into, Piece&& from) {
 // kept ordered by size, overall and per material, so each merge costs a logarithm, not a scan.
 void MergeSmallest(std::vector<Piece>& pieces, FitReport& report) {
     if (pieces.size() <= FitMaxObjects) return;
-    using Entry = std::pair<size_t, size_t>;  // faces, position in `pieces`
+    using Entry = std::pair<size_t, size_t>;  // room used, position in `pieces`
     std::set<Entry> all;
     std::map<long, std::set<Entry>> byMaterial;
     for (size_t i = 0; i < pieces.size(); ++i) {
-        all.insert({pieces[i].faces.size(), i});
-        byMaterial[pieces[i].materialKey].insert({pieces[i].faces.size(), i});
+        all.insert({CapacityUsed(pieces[i]), i});
+        byMaterial[pieces[i].materialKey].insert({CapacityUsed(pieces[i]), i});
     }
     auto remove = [&](const Entry& entry) {
         all.erase(entry);
@@ -50,14 +50,16 @@ void MergeSmallest(std::vector<Piece>& pieces, FitReport& report) {
         bool isSame = from.materialKey == into.materialKey;
         (isSame ? sameMaterial : otherMaterial) += 1;
         if (named++ < MaxNamedNotes) {
-            report.notes.push_back(FitNote(
-                "merged %s (%zu faces) into %s%s", PieceName(from).c_str(), from.faces.size(),
-                PieceName(into).c_str(), isSame ? " (same material)" : " (takes its material)"));
+            report.notes.push_back(FitNote("merged %s (%s) into %s%s", PieceName(from).c_str(),
+                                           Counted(from.faces.size(), "face").c_str(),
+                                           PieceName(into).c_str(),
+                                           isSame ? " (same material)" : " (takes its material)"));
         }
         Append(into, std::move(from));
         merged[smallest.second] = true;
-        all.insert({into.faces.size(), partner.second});
-        byMaterial[into.materialKey].insert({into.faces.size(), partner.second});
+        const size_t used = CapacityUsed(into);
+        all.insert({used, partner.second});
+        byMaterial[into.materialKey].insert({used, partner.second});
     }
     std::vector<Piece> kept;
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -83,6 +85,7 @@ void MergeWhole(std::vector<Piece>& pieces, FitReport& report) {
                 pieces[largest].materialKey,
                 {},
                 {}};
+    whole.drawsEdges = pieces[largest].drawsEdges;
     for (Piece& piece : pieces)
         Append(whole, std::move(piece));
     report.objectsMerged = pieces.size() - 1;

@@ -15,6 +15,7 @@ struct FitFace {
     bool hasNormals;
     NormalRecord faceNormal;
     NormalRecord cornerNormals[3];
+    uint16_t drawn[3];  // wireframe: non-zero where this side draws its edge (each edge once)
 };
 
 // A mesh on its way out: one object, or several merged, or one part of a split.
@@ -25,6 +26,7 @@ struct Piece {
     long materialKey;  // equal keys: the same material of the file
     std::vector<VertexPosition> vertices;
     std::vector<FitFace> faces;
+    bool drawsEdges = false;  // readied as a wireframe: its room is counted in edges
 };
 
 // How many merges, splits and drops the report names one by one before summing up.

@@ -8,14 +8,39 @@
 
 namespace {
 
-// Cuts a piece into `count` parts of consecutive faces, each with only the vertices it names.
+// Where each part of consecutive faces starts: `count` runs of equal face counts, or for a
+// wireframe runs filled up to one object's room of edges, so that the parts kept when not all
+// fit are full ones.
+std::vector<size_t> PartStarts(const Piece& piece, size_t count) {
+    std::vector<size_t> starts;
+    if (!piece.drawsEdges) {
+        size_t perPart = (piece.faces.size() + count - 1) / count;
+        for (size_t first = 0; first < piece.faces.size(); first += perPart)
+            starts.push_back(first);
+        return starts;
+    }
+    size_t inPart = 0;
+    for (size_t i = 0; i < piece.faces.size(); ++i) {
+        size_t edges = DrawnEdges(piece.faces[i]);
+        if (starts.empty() || inPart + edges > ObjectCapacity(piece)) {
+            starts.push_back(i);
+            inPart = 0;
+        }
+        inPart += edges;
+    }
+    return starts;
+}
+
+// Cuts a piece into parts of consecutive faces, each with only the vertices it names.
 std::vector<Piece> Split(const Piece& piece, size_t count) {
     std::vector<Piece> parts;
-    size_t perPart = (piece.faces.size() + count - 1) / count;
-    for (size_t first = 0; first < piece.faces.size(); first += perPart) {
+    const std::vector<size_t> starts = PartStarts(piece, count);
+    for (size_t p = 0; p < starts.size(); ++p) {
         Piece part{piece.source, piece.name, piece.material, piece.materialKey, {}, {}};
+        part.drawsEdges = piece.drawsEdges;
         std::map<uint32_t, uint32_t> remap;
-        size_t last = std::min(piece.faces.size(), first + perPart);
+        size_t first = starts[p];
+        size_t last = p + 1 < starts.size() ? starts[p + 1] : piece.faces.size();
         for (size_t i = first; i < last; ++i) {
             FitFace face = piece.faces[i];
             for (uint32_t& corner : face.corners) {
@@ -33,7 +58,7 @@ std::vector<Piece> Split(const Piece& piece, size_t count) {
 
 }  // namespace
 
-// Splits every piece above 3333 faces; when the parts do not fit in five objects, keeps the
+// Splits every piece beyond one object's room; when the parts do not fit in five objects, keeps the
 // five largest parts (in their order) and drops the rest.
 std::vector<Piece> SplitLarge(std::vector<Piece> pieces, FitReport& report) {
     std::vector<Piece> parts;
@@ -57,13 +82,15 @@ std::vector<Piece> SplitLarge(std::vector<Piece> pieces, FitReport& report) {
         }
         report.verticesSharedBySplits += vertices - piece.vertices.size();
         ++report.objectsSplit;
-        report.notes.push_back(FitNote("split %s (%zu faces) into %zu objects of at most %zu faces",
+        report.notes.push_back(FitNote("split %s (%zu faces) into %zu objects of at most %zu %s",
                                        piece.name.c_str(), piece.faces.size(), split.size(),
-                                       ObjectCapacity));
+                                       ObjectCapacity(piece), CapacityUnit(piece)));
         for (Piece& part : split)
             parts.push_back(std::move(part));
     }
     if (parts.size() <= FitMaxObjects) return parts;
+    const size_t room = ObjectCapacity(parts.front());
+    const char* unit = CapacityUnit(parts.front());
 
     std::vector<size_t> order(parts.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -86,9 +113,9 @@ std::vector<Piece> SplitLarge(std::vector<Piece> pieces, FitReport& report) {
         report.verticesWithDroppedParts += parts[i].vertices.size();
     }
     report.notes.push_back(FitNote("dropped %s (%s): the scene needs more than %zu "
-                                   "objects of at most %zu faces; kept the largest",
+                                   "objects of at most %zu %s; kept the largest",
                                    Counted(dropped, "part").c_str(),
                                    Counted(report.facesOverLimit, "face").c_str(), FitMaxObjects,
-                                   ObjectCapacity));
+                                   room, unit));
     return kept;
 }

@@ -12,6 +12,15 @@
 // the object's material.
 Piece CleanObject(const LooseScene& in, const LooseObject& object, FitReport& report);
 
+// Readies a cleaned piece to be written as a wireframe: marks the side that draws each of its
+// visible edges (by the piece's own flags, before any merge) and gives every corner its
+// vertex's smooth normal. Merging and splitting then count its room in edges.
+void PrepareWireframe(Piece& piece);
+
+// The piece as a wireframe object at `position`: index triples tracing its drawn edges, only the
+// vertices they name; adds the edges, triples and left-out vertices to the report.
+GeomObject BuildWireframeObject(const Piece& piece, int position, FitReport& report);
+
 // Merges the smallest piece into the smallest other piece of the same material until at most
 // five remain (the file's objects kept apart as far as the limits allow).
 void MergeSmallest(std::vector<Piece>& pieces, FitReport& report);

@@ -5,10 +5,15 @@
 #include <cstdio>
 
 #include "fit/FitStages.h"
+#include "fit/LegibleColours.h"
 #include "fit/MeshNormals.h"
 #include "fit/ReportText.h"
 
 namespace {
+
+// The comment line of a wireframe: one token, as the layout holds it.
+constexpr char WireframeComment[] =
+    "\"wireframe:_faces_are_index_triples_whose_pairs_are_edges,_not_triangles\"";
 
 void SetText(char* field, size_t capacity, const std::string& text) {
     std::snprintf(field, capacity, "%s", text.c_str());
@@ -104,6 +109,7 @@ bool FitScene(const LooseScene& in, const FitOptions& options, Scene& out, FitRe
             ++faceless;
             continue;
         }
+        if (!options.triangles) PrepareWireframe(piece);
         pieces.push_back(std::move(piece));
     }
     if (report.objectsMissingMaterial > MaxNamedNotes) {
@@ -132,6 +138,10 @@ bool FitScene(const LooseScene& in, const FitOptions& options, Scene& out, FitRe
 
     out.header = in.header;
     if (out.header.version == 0) out.header.version = 200;
+    if (!options.triangles) {
+        // Readers of the file learn from its first lines that the faces are not triangles.
+        SetText(out.header.comment, sizeof out.header.comment, WireframeComment);
+    }
     if (in.hasSceneInfo) {
         out.sceneInfo = in.sceneInfo;
     } else {
@@ -142,13 +152,16 @@ bool FitScene(const LooseScene& in, const FitOptions& options, Scene& out, FitRe
     out.materialList.count = static_cast<uint16_t>(pieces.size());
     out.materialList.materials.emplace();
     for (size_t i = 0; i < pieces.size(); ++i) {
-        MaterialRecord material = pieces[i].material;
+        MaterialRecord material =
+            options.triangles ? pieces[i].material : LegibleMaterial(pieces[i].material);
         material.index = static_cast<int16_t>(i);
         out.materialList.materials->push_back(material);
-        out.objects.push_back(BuildObject(pieces[i], static_cast<int>(i)));
+        out.objects.push_back(options.triangles
+                                  ? BuildObject(pieces[i], static_cast<int>(i))
+                                  : BuildWireframeObject(pieces[i], static_cast<int>(i), report));
         MoveObject(out.objects.back(), move);
         report.facesOut += pieces[i].faces.size();
-        report.verticesOut += pieces[i].vertices.size();
+        report.verticesOut += out.objects.back().numVertex;
     }
     out.objectCount = static_cast<int32_t>(out.objects.size());
     report.objectsOut = out.objects.size();
@@ -165,6 +178,14 @@ std::string FormatFitReport(const FitReport& r) {
     if (r.verticesUnreferenced) {
         text += "dropped " + Counted(r.verticesUnreferenced, "vertex", "vertices") +
                 " that no face names\n";
+    }
+    if (r.edgesOut) {
+        text += "drawn as a wireframe of " + Counted(r.edgesOut, "edge") +
+                " (faces written as index triples, not triangles)\n";
+    }
+    if (r.verticesOnNoEdge) {
+        text += "left out " + Counted(r.verticesOnNoEdge, "vertex", "vertices") +
+                " on no visible edge\n";
     }
     if (r.verticesSharedBySplits) {
         text += "copied " + Counted(r.verticesSharedBySplits, "vertex", "vertices") +
@@ -196,6 +217,10 @@ std::string FormatFitSummary(const FitReport& r) {
     std::string text =
         FitNote("%zu object%s -> %zu, %s face%s", r.objectsIn, r.objectsIn == 1 ? "" : "s",
                 r.objectsOut, Grouped(r.facesOut).c_str(), r.facesOut == 1 ? "" : "s");
+    if (r.edgesOut) {
+        text +=
+            FitNote(" drawn as %s edge%s", Grouped(r.edgesOut).c_str(), r.edgesOut == 1 ? "" : "s");
+    }
     if (r.turnedZUpToYUp) text += ", Z-up turned to Y-up";
     for (const std::string& turn : r.broadSideTurns)
         text += ", " + turn;

@@ -23,17 +23,23 @@ struct FitOptions {
     bool zUpToYUp = true;        // turn the file's Z-up axes to the view's Y-up
     bool broadSideFirst = true;  // quarter turns so the first frame shows the broad side
     bool keepWhole = true;       // one object where the limits allow; false keeps the file's
+    // Write the real triangles with the file's colours, for other tools. Otherwise each object's
+    // faces are index triples whose pairs trace its visible edges once (the viewer draws index
+    // pairs as lines), and colours are capped so every lit line stays legible on white.
+    bool triangles = false;
 };
 
-// Only what the strict layout and the render limits need: no move, no turn, objects kept apart.
+// Only what the strict layout and the render limits need: no move, no turn, objects kept apart,
+// the real triangles and the file's colours.
 inline FitOptions LayoutOnly() {
-    return {false, 0, false, false, false};
+    return {false, 0, false, false, false, true};
 }
 
 // What went in, what came out, and where the difference went. These always hold:
 //   facesOut    = facesIn - facesBadCorners - facesOverLimit
 //   verticesOut = verticesIn - verticesUnreferenced + verticesSharedBySplits
-//                 - verticesWithDroppedParts
+//                 - verticesWithDroppedParts - verticesOnNoEdge
+// facesOut counts the triangles drawn: as such, or as the edges they contribute.
 struct FitReport {
     size_t objectsIn = 0, facesIn = 0, verticesIn = 0;
     size_t objectsOut = 0, facesOut = 0, verticesOut = 0;
@@ -45,6 +51,9 @@ struct FitReport {
     size_t objectsMerged = 0, objectsSplit = 0;
     size_t objectsMissingMaterial = 0;  // "*MATERIAL_REF" beyond the list: default material
     size_t objectsWithBadCorners = 0;
+    size_t edgesOut = 0;               // segments the written index triples trace (wireframe only)
+    size_t triplesOut = 0;             // index triples written for them (wireframe only)
+    size_t verticesOnNoEdge = 0;       // written as triangles' corners but on no drawn edge
     size_t listsLongerThanCounts = 0;  // vertex or face lists holding more than their count says
     bool turnedZUpToYUp = false;
     std::vector<std::string> broadSideTurns;  // quarter turns made to show the broad side first

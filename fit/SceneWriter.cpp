@@ -8,10 +8,29 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <version>
 
 namespace {
 
 constexpr size_t MaxTextLength = 79;  // a token's capacity: longer texts would be cut on reading
+
+#ifdef __cpp_lib_to_chars
+char* WriteShortestFloat(char* first, char* last, float value) {
+    return std::to_chars(first, last, value).ptr;
+}
+#else
+// Standard libraries without to_chars for floats (the browser build's): the fewest significant
+// digits, in %g form, that read back as the same float. The text may differ, the value does not.
+char* WriteShortestFloat(char* first, char* last, float value) {
+    const auto size = static_cast<size_t>(last - first);
+    int length = 0;
+    for (int digits = 1; digits <= 9; ++digits) {
+        length = std::snprintf(first, size, "%.*g", digits, static_cast<double>(value));
+        if (std::isnan(value) || std::strtof(first, nullptr) == value) break;
+    }
+    return first + length;
+}
+#endif
 
 class LineWriter {
   public:
@@ -71,7 +90,7 @@ class LineWriter {
   private:
     void AppendFloat(float value) {
         char text[64];
-        char* end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+        char* end = WriteShortestFloat(text, text + sizeof text - 1, value);
         *end = '\0';
         // The shortest form is exact when read straight as a float; the reader reads a double
         // and rounds it, which can differ next to a rounding midpoint. 17 digits of the double

@@ -5,7 +5,6 @@
 #include "render/RenderData.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -15,7 +14,8 @@ namespace {
 // 3.141592 / 180 in single precision: two units in the last place below the float nearest to
 // pi / 180, which is why a full turn of 360 steps does not land exactly on the start.
 constexpr float DegreesToRadians = 0.017453289f;
-static_assert(std::bit_cast<uint32_t>(DegreesToRadians) == 0x3C8EFA33u);
+// (The compilers' builtin: the browser build's standard library has no std::bit_cast.)
+static_assert(__builtin_bit_cast(uint32_t, DegreesToRadians) == 0x3C8EFA33u);
 
 struct RotationStep {
     float aboutX, aboutY, aboutZ;  // degrees per frame

@@ -2,6 +2,7 @@
 // addressed by vertex index, its material by position, and its index list in IndexStore.
 #include "render/RenderData.h"
 
+#include "render/MaterialLevels.h"
 #include "render/RenderLimits.h"
 #include "scene/SceneRecords.h"
 
@@ -15,8 +16,8 @@ int32_t RenderObjectCount = 0;
 namespace {
 
 constexpr DWORD MaterialRecordSize = 80;
-constexpr D3DVALUE EmissiveLevel = 0.3f;
-constexpr D3DVALUE SpecularPower = 10.0f;
+constexpr D3DVALUE EmissiveLevel = MaterialEmissiveLevel;
+constexpr D3DVALUE SpecularPower = MaterialSpecularPower;
 
 // What an object without a material of its own is drawn with: only the fixed emissive grey
 // and power, so it still shows against the white background.

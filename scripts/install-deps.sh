@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing aseview need, if missing.
+# With arguments it installs those packages instead (the web build names its own).
 set -euo pipefail
 
-packages=(
+packages=("$@")
+[ ${#packages[@]} -gt 0 ] || packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-dev
   libsdl2-dev libpng-dev

@@ -18,11 +18,11 @@
 namespace aseview::device {
 
 void LineBatch::Begin(const RasterTarget& target, bool dither, bool allowEightLanes) {
-    constexpr int limit = 32767;
     target_ = target;
     dither_ = dither;
     size_ = 0;
 #ifdef __SSE2__
+    constexpr int limit = 32767;
     enabled_ = target.depth != nullptr && target.left >= 0 && target.top >= 0 &&
                target.right <= limit && target.bottom <= limit && target.pitch > 0 &&
                target.pitch <= limit;

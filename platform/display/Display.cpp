@@ -5,7 +5,7 @@
 #include "platform/display/DisplaySettings.h"
 #include "platform/display/DisplayTesting.h"
 #include "platform/display/HeadlessDisplay.h"
-#include "platform/display/SdlDisplay.h"
+#include "platform/display/WindowSystemDisplay.h"
 
 #include <cstdlib>
 #include <string>
@@ -34,7 +34,7 @@ Display* OpenDisplay(const char* title) {
         currentDisplay = currentHeadless;
     } else {
         const bool windowed = settings->backend == DisplaySettings::Backend::Windowed;
-        currentDisplay = SdlDisplay::Open(windowed, settings->frameLimit, title).release();
+        currentDisplay = OpenWindowSystemDisplay(windowed, settings->frameLimit, title).release();
         if (currentDisplay == nullptr) return nullptr;
     }
     screenshotPath = settings->screenshotPath;

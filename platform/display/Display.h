@@ -1,4 +1,4 @@
-// Where a flipped picture goes: an SDL2 window with its event pump, or headless memory.
+// Where a flipped picture goes: an SDL2 window or a page's canvas, with its events, or memory.
 // The environment picks the backend (ASEVIEW_HEADLESS, ASEVIEW_WINDOWED, ASEVIEW_FRAMES,
 // ASEVIEW_SCREENSHOT); the program never sees this interface.
 #pragma once

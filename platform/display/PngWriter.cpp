@@ -1,6 +1,7 @@
 // Writes an RGB565 picture as an 8-bit RGB PNG through libpng. A failed write leaves no regular
 // file behind, so a half-written picture is never mistaken for a result.
 #include "platform/display/Display.h"
+#include "platform/display/ExpandRgb565.h"
 
 #include <png.h>
 #include <sys/stat.h>
@@ -12,17 +13,9 @@
 namespace aseview::display {
 namespace {
 
-// Widens 5 and 6-bit channels to 8 bits by repeating their high bits, so 0 stays 0 and the
-// maximum becomes 255.
 void ExpandRow(const uint16_t* source, int width, png_byte* target) {
     for (int x = 0; x < width; ++x) {
-        const uint16_t pixel = source[x];
-        const unsigned red = (pixel >> 11) & 0x1F;
-        const unsigned green = (pixel >> 5) & 0x3F;
-        const unsigned blue = pixel & 0x1F;
-        target[3 * x + 0] = static_cast<png_byte>((red << 3) | (red >> 2));
-        target[3 * x + 1] = static_cast<png_byte>((green << 2) | (green >> 4));
-        target[3 * x + 2] = static_cast<png_byte>((blue << 3) | (blue >> 2));
+        ExpandRgb565(source[x], &target[3 * x + 0], &target[3 * x + 1], &target[3 * x + 2]);
     }
 }
 

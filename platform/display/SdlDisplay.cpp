@@ -3,7 +3,8 @@
 #include "platform/display/SdlDisplay.h"
 
 #include "platform/display/SdlKeys.h"
-#include "platform/display/VideoDrivers.h"
+#include "platform/display/SdlVideoDrivers.h"
+#include "platform/display/WindowSystemDisplay.h"
 
 #include <cstring>
 #include <string>
@@ -144,6 +145,11 @@ void SdlDisplay::SetPointerVisible(bool visible) {
 
 bool SdlDisplay::HasInputFocus() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+std::unique_ptr<Display> OpenWindowSystemDisplay(bool windowed, std::optional<long> frameLimit,
+                                                 const char* title) {
+    return SdlDisplay::Open(windowed, frameLimit, title);
 }
 
 }  // namespace aseview::display

@@ -4,6 +4,7 @@
 //   e2e_picture_check empty FILE          white everywhere but the count near (10, 10)
 //   e2e_picture_check golden FILE GOLDEN  equal to GOLDEN outside the count's cells
 //   e2e_picture_check fills FILE          a drawing centred in the view and spanning much of it
+//   e2e_picture_check legible FILE        objects drawn, every drawn pixel 3:1 against white
 // Exit 0 when the check holds, 1 when it does not (with the reason), 2 on a usage error.
 #include <png.h>
 
@@ -197,13 +198,49 @@ int CheckGolden(const Picture& actual, const Picture& golden) {
     return ok ? 0 : 1;
 }
 
+// Relative luminance of an sRGB-coded pixel, 0..1.
+double Luminance(const uint8_t* p) {
+    auto linear = [](uint8_t v) {
+        double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
+
+// Every pixel outside the count that is not the white background must stand out from it by a
+// contrast of at least 3:1 ((1 + 0.05) / (L + 0.05)), and some must be drawn at all.
+int CheckLegible(const Picture& picture) {
+    const Rect cells = picture.Cover(CountCells);
+    long drawn = 0, faint = 0;
+    double worst = 1e9;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = picture.At(x, y);
+            if (Inside(cells, x, y) || (p[0] == 255 && p[1] == 255 && p[2] == 255)) continue;
+            ++drawn;
+            const double contrast = 1.05 / (Luminance(p) + 0.05);
+            worst = std::min(worst, contrast);
+            if (contrast < 3.0 && faint++ == 0) {
+                std::printf("first faint pixel at (%d, %d): %u %u %u, contrast %.2f\n", x, y, p[0],
+                            p[1], p[2], contrast);
+            }
+        }
+    }
+    if (drawn < 100) std::printf("nothing drawn: %ld pixels\n", drawn);
+    if (faint > 0) std::printf("%ld of %ld drawn pixels below 3:1\n", faint, drawn);
+    if (drawn >= 100 && faint == 0)
+        std::printf("%ld drawn pixels, lowest contrast %.2f\n", drawn, worst);
+    return drawn >= 100 && faint == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool golden = argc == 4 && std::strcmp(argv[1], "golden") == 0;
     if (!golden && argc != 3) {
         std::fprintf(stderr,
-                     "usage: e2e_picture_check scene|empty|fills FILE | golden FILE GOLDEN\n");
+                     "usage: e2e_picture_check scene|empty|fills|legible FILE | golden FILE "
+                     "GOLDEN\n");
         return 2;
     }
     const std::optional<Picture> picture = Load(argv[2]);
@@ -215,6 +252,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "scene") == 0) return CheckScene(*picture);
     if (std::strcmp(argv[1], "empty") == 0) return CheckEmpty(*picture);
     if (std::strcmp(argv[1], "fills") == 0) return CheckFills(*picture);
+    if (std::strcmp(argv[1], "legible") == 0) return CheckLegible(*picture);
     std::fprintf(stderr, "unknown check %s\n", argv[1]);
     return 2;
 }

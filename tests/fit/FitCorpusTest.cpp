@@ -32,14 +32,8 @@ size_t CountLines(const std::string& text, const std::string& keyword) {
 }
 
 TEST(FitCorpus, EveryRealFileConvertsToAViewableScene) {
-    fs::path corpus = fs::path(ASEVIEW_SHARED_DIR) / "corpus" / "real";
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no shared corpus at " << corpus;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        if (entry.path().extension() == ".ase") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    ASSERT_FALSE(files.empty());
+    const std::vector<fs::path> files = RealCorpusFiles();
+    if (files.empty()) GTEST_SKIP() << "no shared corpus in " << ASEVIEW_SHARED_DIR;
 
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());

@@ -110,14 +110,17 @@ TEST(ViewDefaults, PartsMergeIntoOneObjectUnlessKeptApart) {
                        Arms(1, 1, 1, " *MATERIAL_REF 0\n") + Arms(2, 2, 2, " *MATERIAL_REF 1\n");
     // The second object is larger in faces once it has one more face.
     text.insert(text.rfind("  }\n }\n}"), "   *MESH_FACE 3: A: 1 B: 2 C: 3\n");
+    // Real triangles and the file's colours, so faces and colours can be compared as given.
+    FitOptions options;
+    options.triangles = true;
     FitReport report;
-    Scene whole = Fit(text, FitOptions{}, report);
+    Scene whole = Fit(text, options, report);
     ASSERT_EQ(whole.objectCount, 1);
     EXPECT_EQ(whole.objects[0].numFaces, 7);
     EXPECT_EQ((*whole.materialList.materials)[0].diffuse[2], 1.0f);  // the larger part's
     EXPECT_EQ(report.objectsMerged, 1u);
 
-    FitOptions parts;
+    FitOptions parts = options;
     parts.keepWhole = false;
     Scene apart = Fit(text, parts, report);
     ASSERT_EQ(apart.objectCount, 2);
@@ -160,8 +163,10 @@ TEST(ViewDefaults, TransformRowsPositionAndKeysMoveWithTheVertices) {
 TEST(ViewDefaults, ListsLongerThanTheirCountsAreReadWholeAndReported) {
     std::string text = Arms(1, 2, 3);
     text.insert(text.find("  *MESH_VERTEX_LIST"), "  *MESH_NUMVERTEX 2\n  *MESH_NUMFACES 1\n");
+    FitOptions options;
+    options.triangles = true;  // faces counted as given
     FitReport report;
-    Scene scene = Fit(text, FitOptions{}, report);
+    Scene scene = Fit(text, options, report);
     ASSERT_EQ(scene.objectCount, 1);
     EXPECT_EQ(scene.objects[0].numVertex, 4);
     EXPECT_EQ(scene.objects[0].numFaces, 3);

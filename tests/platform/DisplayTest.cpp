@@ -3,7 +3,7 @@
 #include "platform/display/Display.h"
 #include "platform/display/DisplaySettings.h"
 #include "platform/display/SdlKeys.h"
-#include "platform/display/VideoDrivers.h"
+#include "platform/display/SdlVideoDrivers.h"
 #include "platform/win32/Win32.h"
 #include "tests/platform/WindowTestSupport.h"
 

@@ -35,16 +35,23 @@ constexpr char Triangle[] = "*GEOMOBJECT {\n *NODE_NAME \"t\"\n *MESH {\n  *MESH
 TEST(FitCommand, WritesAViewableFileAndPrintsTheReport) {
     std::string in = WriteTemp("fit_in.ase", Triangle);
     std::string out = ::testing::TempDir() + "fit_out.ase";
-    ::testing::internal::CaptureStdout();
-    int status = Fit({in, out, "--center", "--scale-to", "40"});
-    std::string printed = ::testing::internal::GetCapturedStdout();
-    ASSERT_EQ(status, 0);
-    EXPECT_NE(printed.find("in:  1 object, 1 face, 3 vertices"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("out: 1 object, 1 face, 3 vertices"), std::string::npos) << printed;
-    ResetScene();
-    ASSERT_TRUE(LoadScene(out.c_str()));
-    EXPECT_EQ(TheScene.objects[0].numFaces, 1);
-    std::remove(out.c_str());
+    // By default the triangle's three edges go out as two index triples; --triangles keeps it.
+    for (bool triangles : {false, true}) {
+        SCOPED_TRACE(triangles ? "--triangles" : "wireframe");
+        std::vector<std::string> args = {in, out, "--center", "--scale-to", "40"};
+        if (triangles) args.push_back("--triangles");
+        ::testing::internal::CaptureStdout();
+        int status = Fit(args);
+        std::string printed = ::testing::internal::GetCapturedStdout();
+        ASSERT_EQ(status, 0);
+        EXPECT_NE(printed.find("in:  1 object, 1 face, 3 vertices"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("out: 1 object, 1 face, 3 vertices"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("wireframe of 3 edges") != std::string::npos, !triangles) << printed;
+        ResetScene();
+        ASSERT_TRUE(LoadScene(out.c_str()));
+        EXPECT_EQ(TheScene.objects[0].numFaces, triangles ? 1 : 2);
+        std::remove(out.c_str());
+    }
 }
 
 // A model already centred moves by zero: the report says 0, never -0 (the shift is -centre).

@@ -60,6 +60,10 @@ int RunFit(int argc, char** argv) {
         ->option_text("R")
         ->check(NumberAbove(0, 1e30));
     AddFitOptionFlags(app, options);
+    app.add_flag("--triangles", options.triangles,
+                 "write the real triangles and the file's own colours, for other tools (the "
+                 "default writes index triples tracing the visible edges, in colours legible "
+                 "on white)");
     if (const auto status = ParseCommandLine(app, std::vector<std::string>(argv, argv + argc))) {
         return *status;
     }

@@ -1,7 +1,7 @@
 // Video driver choice from the environment. SDL on its own tries every driver it was built with,
 // and some (Wayland without XDG_RUNTIME_DIR) print to stderr on failing; naming only the window
 // systems the environment points at keeps a run without a display silent.
-#include "platform/display/VideoDrivers.h"
+#include "platform/display/SdlVideoDrivers.h"
 
 namespace aseview::display {
 namespace {
