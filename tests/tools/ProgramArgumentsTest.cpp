@@ -294,7 +294,11 @@ TEST_F(ProgramArgumentsTest, Aseview) {
         {"aseview", {"empty.ase"}, 1, Says::Err, "has no faces to show"},
         {"aseview", {"lf.ase"}, 1, Says::Err, "has no faces to show"},
         {"aseview", {"binary.ase"}, 1, Says::Err, "has no faces to show"},
-        {"aseview", {"stopped.ase"}, 0, Says::Err, "fitted: 1 object -> 1, 1 face,"},
+        {"aseview",
+         {"stopped.ase"},
+         0,
+         Says::Err,
+         "fitted: 1 object -> 1, 1 face drawn as 3 edges,"},
         {"aseview", {"complete.ase"}, 0, Says::Err, "strict layout: shown as it stands"},
     };
     for (const Case& c : cases)
