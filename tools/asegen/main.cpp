@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "fit/SceneWriter.h"
 #include "cli/CommandLine.h"
 #include "fit/ReportText.h"
+#include "fit/SceneWriter.h"
 #include "tools/lib/SceneGenerator.h"
 
 namespace {
