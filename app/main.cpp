@@ -6,15 +6,13 @@
 #include "app/PreparedFile.h"
 #include "app/SceneSource.h"
 
-#include <CLI/CLI.hpp>
+#include "cli/CommandLine.h"
 
 #include <cstdio>
 #include <exception>
 #include <string>
 
 namespace {
-
-constexpr int UsageError = 2;
 
 int RunViewer() {
     char commandLine[] = "";  // WinMain reads no command line
@@ -37,18 +35,12 @@ int ViewFromCommandLine(int argc, char** argv) {
                  "another layout is fitted in memory: centred, scaled to fill the view, turned\n"
                  "from Z-up to Y-up with its broad side first, and kept whole.",
                  "aseview"};
+    SetUpCommandLine(app);
     std::string path;
     FitOptions options;
     app.add_option("FILE", path, "the scene file to show")->required();
     AddFitOptionFlags(app, options);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::ParseError& error) {
-        app.exit(error);
-        return UsageError;
-    }
+    if (const auto status = ParseCommandLine(app, argc, argv)) return *status;
     return ViewFile(path, options);
 }
 

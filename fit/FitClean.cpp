@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fit/FitStages.h"
+#include "fit/ReportText.h"
 
 namespace {
 
@@ -57,12 +58,14 @@ void NoteListsLongerThanCounts(const LooseObject& object, const Piece& piece, Fi
     report.listsLongerThanCounts += vertices + faces;
     std::string what;
     if (vertices) {
-        what = FitNote("%zu vertices where its count says %lld", object.vertices.size(),
+        what = FitNote("%s where its count says %lld",
+                       Counted(object.vertices.size(), "vertex", "vertices").c_str(),
                        static_cast<long long>(object.statedVertices));
     }
     if (faces) {
-        what += FitNote("%s%zu faces where its count says %lld", vertices ? " and " : "",
-                        object.faces.size(), static_cast<long long>(object.statedFaces));
+        what += FitNote("%s%s where its count says %lld", vertices ? " and " : "",
+                        Counted(object.faces.size(), "face").c_str(),
+                        static_cast<long long>(object.statedFaces));
     }
     report.notes.push_back(
         FitNote("object %s lists %s: read them all", PieceName(piece).c_str(), what.c_str()));
@@ -105,9 +108,9 @@ Piece CleanObject(const LooseScene& in, const LooseObject& object, FitReport& re
     report.facesBadCorners += bad;
     report.verticesUnreferenced += vertexCount - piece.vertices.size();
     if (bad > 0 && ++report.objectsWithBadCorners <= MaxNamedNotes) {
-        report.notes.push_back(FitNote("object %s: dropped %zu faces whose corners lie beyond its "
-                                       "%zu vertices",
-                                       piece.name.c_str(), bad, vertexCount));
+        report.notes.push_back(FitNote("object %s: dropped %s whose corners lie beyond its %s",
+                                       piece.name.c_str(), Counted(bad, "face").c_str(),
+                                       Counted(vertexCount, "vertex", "vertices").c_str()));
     }
     NoteListsLongerThanCounts(object, piece, report);
     return piece;

@@ -6,6 +6,7 @@
 
 #include "fit/FitStages.h"
 #include "fit/ObjectCapacity.h"
+#include "fit/ReportText.h"
 
 namespace {
 
@@ -49,9 +50,10 @@ void MergeSmallest(std::vector<Piece>& pieces, FitReport& report) {
         bool isSame = from.materialKey == into.materialKey;
         (isSame ? sameMaterial : otherMaterial) += 1;
         if (named++ < MaxNamedNotes) {
-            report.notes.push_back(FitNote(
-                "merged %s (%zu faces) into %s%s", PieceName(from).c_str(), from.faces.size(),
-                PieceName(into).c_str(), isSame ? " (same material)" : " (takes its material)"));
+            report.notes.push_back(FitNote("merged %s (%s) into %s%s", PieceName(from).c_str(),
+                                           Counted(from.faces.size(), "face").c_str(),
+                                           PieceName(into).c_str(),
+                                           isSame ? " (same material)" : " (takes its material)"));
         }
         Append(into, std::move(from));
         merged[smallest.second] = true;
@@ -64,10 +66,10 @@ void MergeSmallest(std::vector<Piece>& pieces, FitReport& report) {
         if (!merged[i]) kept.push_back(std::move(pieces[i]));
     }
     report.objectsMerged = pieces.size() - kept.size();
-    report.notes.push_back(FitNote("merged %zu objects to keep within %zu: %zu into one of "
+    report.notes.push_back(FitNote("merged %s to keep within %zu: %zu into one of "
                                    "the same material, %zu into another",
-                                   report.objectsMerged, FitMaxObjects, sameMaterial,
-                                   otherMaterial));
+                                   Counted(report.objectsMerged, "object").c_str(), FitMaxObjects,
+                                   sameMaterial, otherMaterial));
     pieces = std::move(kept);
 }
 

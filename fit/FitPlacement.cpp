@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fit/FitStages.h"
+#include "fit/ReportText.h"
 #include "fit/TurnedBounds.h"
 
 SceneMove PlanPlacement(const std::vector<Piece>& pieces, const AxisTurn& turn,
@@ -17,7 +18,8 @@ SceneMove PlanPlacement(const std::vector<Piece>& pieces, const AxisTurn& turn,
             move.shift[k] = -box.Middle(k);
         report.centred = true;
         report.notes.push_back(
-            FitNote("centred: moved by (%g, %g, %g)", move.shift[0], move.shift[1], move.shift[2]));
+            FitNote("centred: moved by (%s, %s, %s)", Decimal(move.shift[0]).c_str(),
+                    Decimal(move.shift[1]).c_str(), Decimal(move.shift[2]).c_str()));
     }
     if (options.scaleTo <= 0) return move;
     double radius = 0;

@@ -4,6 +4,7 @@
 
 #include "fit/FitStages.h"
 #include "fit/ObjectCapacity.h"
+#include "fit/ReportText.h"
 
 namespace {
 
@@ -111,8 +112,10 @@ std::vector<Piece> SplitLarge(std::vector<Piece> pieces, FitReport& report) {
         report.facesOverLimit += parts[i].faces.size();
         report.verticesWithDroppedParts += parts[i].vertices.size();
     }
-    report.notes.push_back(FitNote("dropped %zu parts (%zu faces): the scene needs more than %zu "
+    report.notes.push_back(FitNote("dropped %s (%s): the scene needs more than %zu "
                                    "objects of at most %zu %s; kept the largest",
-                                   dropped, report.facesOverLimit, FitMaxObjects, room, unit));
+                                   Counted(dropped, "part").c_str(),
+                                   Counted(report.facesOverLimit, "face").c_str(), FitMaxObjects,
+                                   room, unit));
     return kept;
 }

@@ -7,6 +7,7 @@
 #include "fit/FitStages.h"
 #include "fit/LegibleColours.h"
 #include "fit/MeshNormals.h"
+#include "fit/ReportText.h"
 
 namespace {
 
@@ -62,29 +63,33 @@ void NoteSkipped(const LooseScene& in, FitReport& report) {
     }
     if (in.skipped.sampledTracks) {
         report.notes.push_back(
-            FitNote("dropped %zu sampled animation tracks (keys kept)", in.skipped.sampledTracks));
+            FitNote("dropped %s (keys kept)",
+                    Counted(in.skipped.sampledTracks, "sampled animation track").c_str()));
     }
     if (in.skipped.otherControllers) {
-        report.notes.push_back(FitNote("dropped %zu animation controllers of other kinds",
-                                       in.skipped.otherControllers));
+        report.notes.push_back(
+            FitNote("dropped %s of other kinds",
+                    Counted(in.skipped.otherControllers, "animation controller").c_str()));
     }
     if (in.skipped.unclosedBlocks) {
-        report.notes.push_back(FitNote("closed blocks left open before %zu top-level blocks",
-                                       in.skipped.unclosedBlocks));
+        report.notes.push_back(
+            FitNote("closed blocks left open before %s",
+                    Counted(in.skipped.unclosedBlocks, "top-level block").c_str()));
     }
     if (in.skipped.objectsBeyondLimit) {
-        report.notes.push_back(
-            FitNote("skipped %zu objects beyond the first 4096", in.skipped.objectsBeyondLimit));
+        report.notes.push_back(FitNote("skipped %s beyond the first 4096",
+                                       Counted(in.skipped.objectsBeyondLimit, "object").c_str()));
     }
     if (in.skipped.materialsBeyondLimit) {
         report.notes.push_back(
-            FitNote("skipped %zu materials beyond the first 16384 (their objects "
+            FitNote("skipped %s beyond the first 16384 (their objects "
                     "get the default material)",
-                    in.skipped.materialsBeyondLimit));
+                    Counted(in.skipped.materialsBeyondLimit, "material").c_str()));
     }
     if (in.skipped.extraMeshes) {
         report.notes.push_back(
-            FitNote("skipped %zu further meshes of objects that had one", in.skipped.extraMeshes));
+            FitNote("skipped %s of objects that had one",
+                    Counted(in.skipped.extraMeshes, "further mesh", "further meshes").c_str()));
     }
 }
 
@@ -118,7 +123,8 @@ bool FitScene(const LooseScene& in, const FitOptions& options, Scene& out, FitRe
     }
     NoteSkipped(in, report);
     if (faceless > 0)
-        report.notes.push_back(FitNote("left out %zu objects without faces", faceless));
+        report.notes.push_back(
+            FitNote("left out %s without faces", Counted(faceless, "object").c_str()));
     if (pieces.empty()) return false;
 
     if (options.keepWhole) {
@@ -163,24 +169,27 @@ bool FitScene(const LooseScene& in, const FitOptions& options, Scene& out, FitRe
 }
 
 std::string FormatFitReport(const FitReport& r) {
-    std::string text = FitNote("in:  %zu objects, %zu faces, %zu vertices\n", r.objectsIn,
-                               r.facesIn, r.verticesIn);
-    text += FitNote("out: %zu objects, %zu faces, %zu vertices\n", r.objectsOut, r.facesOut,
-                    r.verticesOut);
+    const auto counts = [](size_t objects, size_t faces, size_t vertices) {
+        return Counted(objects, "object") + ", " + Counted(faces, "face") + ", " +
+               Counted(vertices, "vertex", "vertices") + "\n";
+    };
+    std::string text = "in:  " + counts(r.objectsIn, r.facesIn, r.verticesIn);
+    text += "out: " + counts(r.objectsOut, r.facesOut, r.verticesOut);
     if (r.verticesUnreferenced) {
-        text += FitNote("dropped %zu vertices that no face names\n", r.verticesUnreferenced);
+        text += "dropped " + Counted(r.verticesUnreferenced, "vertex", "vertices") +
+                " that no face names\n";
     }
     if (r.edgesOut) {
-        text += FitNote("drawn as a wireframe of %zu edges (faces written as index triples, "
-                        "not triangles)\n",
-                        r.edgesOut);
+        text += "drawn as a wireframe of " + Counted(r.edgesOut, "edge") +
+                " (faces written as index triples, not triangles)\n";
     }
     if (r.verticesOnNoEdge) {
-        text += FitNote("left out %zu vertices on no visible edge\n", r.verticesOnNoEdge);
+        text += "left out " + Counted(r.verticesOnNoEdge, "vertex", "vertices") +
+                " on no visible edge\n";
     }
     if (r.verticesSharedBySplits) {
-        text +=
-            FitNote("copied %zu vertices shared across split parts\n", r.verticesSharedBySplits);
+        text += "copied " + Counted(r.verticesSharedBySplits, "vertex", "vertices") +
+                " shared across split parts\n";
     }
     if (r.turnedZUpToYUp) text += "turned Z-up to Y-up: (X, Y, Z) -> (X, Z, Y), no mirror image\n";
     for (const std::string& turn : r.broadSideTurns)
@@ -206,24 +215,28 @@ std::string Grouped(size_t value) {
 
 std::string FormatFitSummary(const FitReport& r) {
     std::string text =
-        FitNote("%zu object%s -> %zu, %s faces", r.objectsIn, r.objectsIn == 1 ? "" : "s",
-                r.objectsOut, Grouped(r.facesOut).c_str());
-    if (r.edgesOut) text += FitNote(" drawn as %s edges", Grouped(r.edgesOut).c_str());
+        FitNote("%zu object%s -> %zu, %s face%s", r.objectsIn, r.objectsIn == 1 ? "" : "s",
+                r.objectsOut, Grouped(r.facesOut).c_str(), r.facesOut == 1 ? "" : "s");
+    if (r.edgesOut) {
+        text +=
+            FitNote(" drawn as %s edge%s", Grouped(r.edgesOut).c_str(), r.edgesOut == 1 ? "" : "s");
+    }
     if (r.turnedZUpToYUp) text += ", Z-up turned to Y-up";
     for (const std::string& turn : r.broadSideTurns)
         text += ", " + turn;
     if (r.centred) text += ", centred";
     if (r.scale != 1) text += FitNote(", scaled x%.3g", r.scale);
     if (r.facesBadCorners) {
-        text += FitNote(", %s faces with corners out of range left out",
-                        Grouped(r.facesBadCorners).c_str());
+        text += FitNote(", %s face%s with corners out of range left out",
+                        Grouped(r.facesBadCorners).c_str(), r.facesBadCorners == 1 ? "" : "s");
     }
     if (r.facesOverLimit) {
-        text += FitNote(", %s faces beyond the render limits left out",
-                        Grouped(r.facesOverLimit).c_str());
+        text += FitNote(", %s face%s beyond the render limits left out",
+                        Grouped(r.facesOverLimit).c_str(), r.facesOverLimit == 1 ? "" : "s");
     }
     if (r.listsLongerThanCounts) {
-        text += FitNote(", %zu lists longer than their counts read whole", r.listsLongerThanCounts);
+        text += FitNote(", %s longer than their counts read whole",
+                        Counted(r.listsLongerThanCounts, "list").c_str());
     }
     return text;
 }

@@ -2,12 +2,20 @@
 // a lone CR or LF is line data. Partial lines move to the block's start before each refill.
 #include "scene/LineReader.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
 
-size_t ReadBytes(ByteSource& source, char* destination, size_t capacity) {
-    if (source.file != nullptr) return std::fread(destination, 1, capacity, source.file);
+size_t ReadBytes(ByteSource& source, char* destination, size_t capacity, int& readError) {
+    if (source.file != nullptr) {
+        errno = 0;
+        const size_t got = std::fread(destination, 1, capacity, source.file);
+        if (got < capacity && std::ferror(source.file) && readError == 0) {
+            readError = errno != 0 ? errno : EIO;
+        }
+        return got;
+    }
     const size_t count = source.memoryLeft < capacity ? source.memoryLeft : capacity;
     if (count > 0) std::memcpy(destination, source.memory, count);
     source.memory += count;
@@ -55,7 +63,8 @@ bool ReadLongLine(LineReader& reader, SceneLine& line) {
             }
         }
         reader.begin = 0;
-        reader.filled = ReadBytes(reader.source, reader.block.get(), reader.capacity);
+        reader.filled =
+            ReadBytes(reader.source, reader.block.get(), reader.capacity, reader.readError);
         if (reader.filled == 0) {
             reader.sourceDone = true;
             reader.atEnd = true;
@@ -75,6 +84,7 @@ void StartLineReader(LineReader& reader, const ByteSource& source, size_t blockS
     reader.sourceDone = false;
     reader.atEnd = false;
     reader.linesDelivered = 0;
+    reader.readError = 0;
 }
 
 bool NextLine(LineReader& reader, SceneLine& line) {
@@ -110,8 +120,8 @@ bool NextLine(LineReader& reader, SceneLine& line) {
             reader.begin = 0;
         }
         if (reader.filled == reader.capacity) return ReadLongLine(reader, line);
-        const size_t got =
-            ReadBytes(reader.source, bytes + reader.filled, reader.capacity - reader.filled);
+        const size_t got = ReadBytes(reader.source, bytes + reader.filled,
+                                     reader.capacity - reader.filled, reader.readError);
         if (got == 0) reader.sourceDone = true;
         reader.filled += got;
     }

@@ -26,6 +26,7 @@ struct LineReader {
     size_t filled = 0;  // bytes of the block that hold data
     bool sourceDone = false;
     bool atEnd = false;  // the end of the source was met; every later read fails
+    int readError = 0;   // errno of a file read that failed (which also ends the source); 0 if none
     uint64_t linesDelivered = 0;
     // A line too long for the block, kept as its first tokens joined by single spaces.
     char longLine[MaxLineTokens * (MaxTokenLength + 1) + 1];
@@ -35,5 +36,6 @@ void StartLineReader(LineReader& reader, const ByteSource& source,
                      size_t blockSize = DefaultLineBlockSize);
 
 // The next line, without its CR LF, with a NUL written after its text. False once the source is
-// exhausted: a last line that no CR LF ends is never delivered. A read error counts as the end.
+// exhausted: a last line that no CR LF ends is never delivered. A read error counts as the end
+// (and is kept in reader.readError for callers that tell the two apart).
 bool NextLine(LineReader& reader, SceneLine& line);

@@ -128,14 +128,23 @@ bool ReadMaterialList() {
     return RequireKeyword("}");
 }
 
+void NoteObjectListEnd(const SceneLine& line) {
+    KeywordPlace& place = LastStop.objectListEnd;
+    place.atEndOfFile = line.endOfFile;
+    place.lineNumber = ActiveReader->linesDelivered + (line.endOfFile ? 1 : 0);
+    std::strncpy(place.found, KeywordBuffer, sizeof place.found - 1);
+    place.found[sizeof place.found - 1] = '\0';
+}
+
 bool ReadObjects() {
-    ReadKeywordLine();
+    SceneLine line = ReadKeywordLine();
     while (KeywordIs("*GEOMOBJECT")) {
         TheScene.objects.emplace_back();
         ++TheScene.objectCount;
         if (!ReadGeomObject(TheScene.objectCount - 1)) return false;
-        ReadKeywordLine();
+        line = ReadKeywordLine();
     }
+    NoteObjectListEnd(line);
     return true;
 }
 
@@ -205,6 +214,7 @@ bool RunRead(const ByteSource& source) {
     ActiveReader = &reader;
     const bool complete = ReadScene();
     LastStop.linesRead = reader.linesDelivered;
+    LastStop.readError = reader.readError;
     ActiveReader = nullptr;
     return complete;
 }

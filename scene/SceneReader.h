@@ -7,6 +7,14 @@
 
 #include "scene/LineTokens.h"
 
+// A line where the reader tested a keyword: its number (from 1; at the end of the file, one past
+// the last whole line) and its first token ("EOF" at the end).
+struct KeywordPlace {
+    uint64_t lineNumber = 0;
+    bool atEndOfFile = false;
+    char found[MaxTokenLength + 1] = {};
+};
+
 // How the last read ended: where a stopped read stopped (after a complete read `stopped` is
 // false), and how many lines it took.
 struct ReadStop {
@@ -17,6 +25,10 @@ struct ReadStop {
     char found[MaxTokenLength + 1] = {};  // the first token of that line ("EOF" at the end)
     const char* required = "";            // the keyword that had to stand there
     uint64_t linesRead = 0;               // whole lines the read took, complete or stopped
+    int readError = 0;  // errno of a failed file read, which the read took for the file's end
+    // After a complete read: the line that ended the object list, where another "*GEOMOBJECT"
+    // could have begun. Tells a person why a complete read holds no objects.
+    KeywordPlace objectListEnd;
 };
 
 // Reads the file at `path` into TheScene. True when the read was complete, false when it stopped

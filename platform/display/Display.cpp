@@ -68,6 +68,10 @@ bool InjectEventForTesting(const InputEvent& event) {
     return true;
 }
 
+uint64_t PollCountForTesting() {
+    return currentHeadless == nullptr ? 0 : currentHeadless->PollCount();
+}
+
 bool PointerVisibleForTesting() {
     return currentHeadless == nullptr || currentHeadless->PointerVisible();
 }

@@ -11,5 +11,8 @@ namespace aseview::display {
 bool InjectEventForTesting(const InputEvent& event);
 // Whether the open headless display shows the pointer; true when no headless display is open.
 bool PointerVisibleForTesting();
+// How often the open headless display was polled for events (safe from any thread); 0 when no
+// headless display is open. A loop that waits for input polls a few times, not thousands.
+uint64_t PollCountForTesting();
 
 }  // namespace aseview::display

@@ -12,6 +12,7 @@ void HeadlessDisplay::Present(const uint16_t* pixels, int pitchInPixels) {
 }
 
 void HeadlessDisplay::PollEvents(const std::function<void(const InputEvent&)>& sink) {
+    polls_.fetch_add(1, std::memory_order_relaxed);
     std::vector<InputEvent> events;  // empty vectors allocate nothing: idle polls stay free
     bool closeRequested = false;
     {

@@ -25,6 +25,7 @@ class HeadlessDisplay final : public Display {
 
     void Inject(const InputEvent& event);
     bool PointerVisible() const { return pointerVisible_; }
+    uint64_t PollCount() const { return polls_; }
 
   private:
     PictureKeeper keeper_;
@@ -33,6 +34,7 @@ class HeadlessDisplay final : public Display {
     std::vector<InputEvent> injected_;  // guarded by mutex_
     std::atomic<bool> pointerVisible_{true};
     std::atomic<bool> focused_{true};
+    std::atomic<uint64_t> polls_{0};  // PollEvents calls, read by tests from another thread
 };
 
 }  // namespace aseview::display

@@ -3,9 +3,11 @@
 #include "platform/display/SdlDisplay.h"
 
 #include "platform/display/SdlKeys.h"
+#include "platform/display/SdlVideoDrivers.h"
 #include "platform/display/WindowSystemDisplay.h"
 
 #include <cstring>
+#include <string>
 
 namespace aseview::display {
 namespace {
@@ -54,6 +56,11 @@ bool InvisibleDriverNotAskedFor() {
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(bool windowed, std::optional<long> frameLimit,
                                              const char* title) {
+    const EnvironmentLookup environment = [](const char* name) { return SDL_getenv(name); };
+    if (NoWindowSystemNamed(environment)) return nullptr;
+    if (const std::string drivers = VideoDriversToTry(environment); !drivers.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     if (InvisibleDriverNotAskedFor()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

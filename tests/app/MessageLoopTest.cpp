@@ -1,6 +1,6 @@
 // WinMain's loop over a recording device and the headless display: frames while active, none
-// while inactive (the loop waits) and again once activation returns; the exit code is the
-// quit message's.
+// while inactive (the loop blocks in WaitMessage) and again once activation returns; the exit code
+// is the quit message's.
 #include "app/Application.h"
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
@@ -70,6 +70,7 @@ class MessageLoopTest : public testing::Test {
 TEST_F(MessageLoopTest, DrawsOnlyWhileActiveAndReturnsTheQuitCode) {
     std::atomic<int> frames = 0;
     std::atomic<int> framesWhileInactive = -1;
+    std::atomic<uint64_t> pollsWhileInactive = 0;
     bool drewWhileInactive = false;
     ON_CALL(f.primarySurface, Flip(_, _)).WillByDefault([&](auto, auto) {
         drewWhileInactive = drewWhileInactive || AppActive == 0;
@@ -78,8 +79,10 @@ TEST_F(MessageLoopTest, DrawsOnlyWhileActiveAndReturnsTheQuitCode) {
             // Lose the focus; a moment later, from another thread, get it back.
             aseview::display::InjectEventForTesting({Event::Kind::FocusLost, 0});
             waker = std::thread([&] {
+                const uint64_t pollsBefore = aseview::display::PollCountForTesting();
                 std::this_thread::sleep_for(std::chrono::milliseconds(150));
                 framesWhileInactive = frames - 3;
+                pollsWhileInactive = aseview::display::PollCountForTesting() - pollsBefore;
                 aseview::display::InjectEventForTesting({Event::Kind::FocusGained, 0});
             });
             break;
@@ -97,6 +100,9 @@ TEST_F(MessageLoopTest, DrawsOnlyWhileActiveAndReturnsTheQuitCode) {
     EXPECT_EQ(frames, 6);
     EXPECT_EQ(framesWhileInactive, 0);
     EXPECT_FALSE(drewWhileInactive);
+    // Inactive, the loop blocks in WaitMessage: a few polls around the wait, where a loop that
+    // spins without drawing would poll thousands of times in the 150 ms.
+    EXPECT_LT(pollsWhileInactive, 20u);
 }
 
 }  // namespace

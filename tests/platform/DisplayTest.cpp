@@ -3,6 +3,7 @@
 #include "platform/display/Display.h"
 #include "platform/display/DisplaySettings.h"
 #include "platform/display/SdlKeys.h"
+#include "platform/display/SdlVideoDrivers.h"
 #include "platform/win32/Win32.h"
 #include "tests/platform/WindowTestSupport.h"
 
@@ -67,6 +68,32 @@ TEST(DisplayOpenTest, FailsWithoutAWindowSystemInsteadOfGoingHeadless) {
     const ScopedEnvironment noX("DISPLAY", nullptr);
     EXPECT_EQ(display::OpenDisplay(), nullptr);
     EXPECT_EQ(display::CurrentDisplay(), nullptr);
+}
+
+// Only window systems the environment names are tried, so none can complain about a missing one.
+TEST(DisplayOpenTest, TriesOnlyTheVideoDriversTheEnvironmentNames) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string drivers;
+        bool noWindowSystem;
+    };
+    const std::vector<Case> cases = {
+        {{}, "", true},
+        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "", true},
+        {{{"DISPLAY", ":0"}}, "x11", false},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, "wayland", false},
+        {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, "x11,wayland", false},
+        {{{"SDL_VIDEODRIVER", "dummy"}}, "", false},
+        {{{"SDL_VIDEODRIVER", "wayland"}, {"DISPLAY", ":0"}}, "", false},
+    };
+    for (const Case& c : cases) {
+        const display::EnvironmentLookup lookup = [&c](const char* name) -> const char* {
+            const auto found = c.env.find(name);
+            return found == c.env.end() ? nullptr : found->second.c_str();
+        };
+        EXPECT_EQ(display::VideoDriversToTry(lookup), c.drivers) << c.drivers;
+        EXPECT_EQ(display::NoWindowSystemNamed(lookup), c.noWindowSystem) << c.drivers;
+    }
 }
 
 TEST(DisplayOpenTest, FailsOnAMalformedFrameLimit) {

@@ -51,19 +51,27 @@ TEST(RotateVectorTest, TheFactorFallsShortOfAQuarterTurn) {
     EXPECT_LT(turned.y, 3.7e-7f);
 }
 
+// A skipped step must not compute at all: x cos 0 - y sin 0 would turn -0.0 into +0.0 and an
+// infinite coordinate next to another into NaN.
 TEST(RotateVectorTest, ZeroAnglesLeaveEveryBitAlone) {
     const float zero = 0.0f;
     const float negativeZero = -0.0f;
-    const Position start{1.1f, -2.2f, 3.3e-30f};
+    const Position starts[] = {{1.1f, -2.2f, 3.3e-30f},
+                               {-0.0f, -0.0f, -0.0f},
+                               {INFINITY, -INFINITY, -0.0f},
+                               {-0.0f, INFINITY, 5.0f}};
     const float angles[][3] = {{zero, zero, zero},
                                {negativeZero, negativeZero, negativeZero},
                                {negativeZero, zero, negativeZero}};
-    for (const auto& a : angles) {
-        const Position turned = Rotated(start, a[0], a[1], a[2]);
-        EXPECT_EQ(std::bit_cast<uint32_t>(turned.x), std::bit_cast<uint32_t>(start.x));
-        EXPECT_EQ(std::bit_cast<uint32_t>(turned.y), std::bit_cast<uint32_t>(start.y));
-        EXPECT_EQ(std::bit_cast<uint32_t>(turned.z), std::bit_cast<uint32_t>(start.z));
+    for (const Position& start : starts) {
+        for (const auto& a : angles) {
+            const Position turned = Rotated(start, a[0], a[1], a[2]);
+            EXPECT_EQ(std::bit_cast<uint32_t>(turned.x), std::bit_cast<uint32_t>(start.x));
+            EXPECT_EQ(std::bit_cast<uint32_t>(turned.y), std::bit_cast<uint32_t>(start.y));
+            EXPECT_EQ(std::bit_cast<uint32_t>(turned.z), std::bit_cast<uint32_t>(start.z));
+        }
     }
+    const Position start{1.1f, -2.2f, 3.3e-30f};
     // With Y and Z skipped, x keeps its bits while the X step turns y and z.
     EXPECT_EQ(Rotated(start, 30, negativeZero, 0).x, start.x);
 }

@@ -51,7 +51,8 @@ TEST_F(RenderLimitsTest, OnlyTheFirst3333FacesAreDrawn) {
     EXPECT_EQ(RenderObjects[0].vertices[6].nx, 0.0f);
 }
 
-// A face with a corner outside the drawn vertices is left out; the faces after it move up.
+// A face with a corner outside the drawn vertices is left out; the faces after it move up, and
+// keep their own corners' normals: vertex 3 takes corner 8's (face 2's corner c), not corner 5's.
 TEST_F(RenderLimitsTest, FacesWithACornerOutsideTheDrawnVerticesAreLeftOut) {
     struct Case {
         const char* name;
@@ -69,6 +70,14 @@ TEST_F(RenderLimitsTest, FacesWithACornerOutsideTheDrawnVerticesAreLeftOut) {
         ClearAll();
         AddObject(c.numVertex, {Face(0, 1, 2), c.badFace, Face(2, 1, 3)});
         SetCornerNormal(0, 3, 5, 5, 5);  // the bad face's first corner
+        SetCornerNormal(0, 5, 6, 6, 6);  // the bad face's corner c
+        SetCornerNormal(0, 8, 8, 8, 8);  // the last face's corner c, vertex 3
+        BuildRenderObjects();
+        BuildRenderData();
+        const RenderVertex& three = RenderObjects[0].vertices[3];
+        EXPECT_EQ(three.nx, 8.0f);
+        EXPECT_EQ(three.ny, 8.0f);
+        EXPECT_EQ(three.nz, 8.0f);
         BuildAndAnimate();
 
         const uint16_t expected[] = {0, 1, 2, 2, 1, 3, 0};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "scene/SceneRecords.h"
@@ -252,6 +253,33 @@ TEST(LoadScene, FileThatCannotBeOpenedIsAStopWithNothingFilled) {
     EXPECT_TRUE(LastReadStop().cannotOpen);
     EXPECT_EQ(TheScene.objectCount, 0);
     EXPECT_EQ(TheScene.header.version, 0);
+}
+
+// The viewer takes a failed read for the file's end; the error is kept so the tools can tell.
+TEST(LoadScene, ReadErrorEndsTheReadAndIsKept) {
+    ResetScene();
+    EXPECT_TRUE(LoadScene(testing::TempDir().c_str()));  // a directory opens, but reads fail
+    EXPECT_FALSE(LastReadStop().cannotOpen);
+    EXPECT_EQ(LastReadStop().readError, EISDIR);
+    EXPECT_EQ(TheScene.objectCount, 0);
+
+    EXPECT_TRUE(Read(Join(WholeScene())));
+    EXPECT_EQ(LastReadStop().readError, 0);
+}
+
+// A complete read notes the line where the object list ended: its number and token, or the end.
+TEST(LoadScene, CompleteReadNotesWhereTheObjectListEnded) {
+    const Lines top = Top();
+    ASSERT_TRUE(Read(Join(top + Lines{"*CAMERAOBJECT {"})));
+    EXPECT_EQ(TheScene.objectCount, 0);
+    EXPECT_EQ(LastReadStop().objectListEnd.lineNumber, top.size() + 1);
+    EXPECT_STREQ(LastReadStop().objectListEnd.found, "*CAMERAOBJECT");
+    EXPECT_FALSE(LastReadStop().objectListEnd.atEndOfFile);
+
+    const Lines scene = WholeScene();
+    ASSERT_TRUE(Read(Join(scene)));
+    EXPECT_TRUE(LastReadStop().objectListEnd.atEndOfFile);
+    EXPECT_EQ(LastReadStop().objectListEnd.lineNumber, scene.size() + 1);
 }
 
 TEST(LoadScene, LastLineWithoutCrLfIsNeverDelivered) {

@@ -44,16 +44,30 @@ TEST(FitCommand, WritesAViewableFileAndPrintsTheReport) {
         int status = Fit(args);
         std::string printed = ::testing::internal::GetCapturedStdout();
         ASSERT_EQ(status, 0);
-        EXPECT_NE(printed.find("in:  1 objects, 1 faces, 3 vertices"), std::string::npos)
-            << printed;
-        EXPECT_NE(printed.find("out: 1 objects, 1 faces, 3 vertices"), std::string::npos)
-            << printed;
+        EXPECT_NE(printed.find("in:  1 object, 1 face, 3 vertices"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("out: 1 object, 1 face, 3 vertices"), std::string::npos) << printed;
         EXPECT_EQ(printed.find("wireframe of 3 edges") != std::string::npos, !triangles) << printed;
         ResetScene();
         ASSERT_TRUE(LoadScene(out.c_str()));
         EXPECT_EQ(TheScene.objects[0].numFaces, triangles ? 1 : 2);
         std::remove(out.c_str());
     }
+}
+
+// A model already centred moves by zero: the report says 0, never -0 (the shift is -centre).
+TEST(FitCommand, ReportShowsNoNegativeZero) {
+    std::string in =
+        WriteTemp("fit_centred.ase", "*GEOMOBJECT {\n *MESH {\n  *MESH_VERTEX_LIST {\n"
+                                     "   *MESH_VERTEX 0 -2 -2 0\n   *MESH_VERTEX 1 2 -2 0\n"
+                                     "   *MESH_VERTEX 2 0 2 0\n  }\n  *MESH_FACE_LIST {\n"
+                                     "   *MESH_FACE 0: A: 0 B: 1 C: 2\n  }\n }\n}\n");
+    std::string out = ::testing::TempDir() + "fit_centred_out.ase";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Fit({in, out}), 0);
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("centred: moved by (0, 0, 0)"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("-0"), std::string::npos) << printed;
+    std::remove(out.c_str());
 }
 
 TEST(FitCommand, ExitCodesForUsageMissingGeometryAndInputOutputErrors) {
@@ -72,6 +86,8 @@ TEST(FitCommand, ExitCodesForUsageMissingGeometryAndInputOutputErrors) {
         {{good, out, "--scale-to"}, 2},
         {{good, out, "--scale-to", "0"}, 2},
         {{good, out, "--scale-to", "x40"}, 2},
+        {{good, out, "--scale-to", "1e40"}, 2},
+        {{::testing::TempDir(), out}, 2},
         {{"/nonexistent/in.ase", out}, 2},
         {{good, "/nonexistent-dir/out.ase"}, 2},
         {{empty, out}, 1},

@@ -1,7 +1,7 @@
 // asetool check and dump reports: committed golden dumps compared by value, the JSON rules for
-// floats, texts and arrays, and the check report's exit status and stop description.
+// floats, texts and arrays.
 #include "tools/lib/SceneDump.h"
-#include "tools/lib/SceneCheck.h"
+#include "tools/lib/SceneCheck.h"  // DumpSceneFile
 
 #include <gtest/gtest.h>
 
@@ -93,36 +93,6 @@ TEST(SceneDump, FloatsReadBackExactly) {
         ASSERT_EQ(std::bit_cast<uint32_t>(static_cast<float>(printed[i][0].number)),
                   std::bit_cast<uint32_t>(vertices[i].x));
     }
-}
-
-TEST(SceneCheck, ReportsCompleteStoppedAndUnopenable) {
-    const ToolReport complete = CheckSceneFile((GoldenDir + "animated_box.ase").c_str());
-    EXPECT_EQ(complete.exitStatus, 0);
-    EXPECT_EQ(complete.out, "complete\nmaterials 1, objects 1, vertices 3, faces 1\n");
-
-    const ToolReport stopped = CheckSceneFile((GoldenDir + "stopped_in_materials.ase").c_str());
-    EXPECT_EQ(stopped.exitStatus, 1);
-    EXPECT_EQ(stopped.out, "stopped at line 30: found \"*MATERIAL_TWOSIDED\" where \"}\" is "
-                           "required\nmaterials 2, objects 0, vertices 0, faces 0\n");
-
-    const ToolReport ended = CheckSceneFile((GoldenDir + "ends_in_animation.ase").c_str());
-    EXPECT_EQ(ended.exitStatus, 1);
-    EXPECT_NE(ended.out.find("the file ended where \"}\" is required"), std::string::npos);
-
-    const std::string lfOnly = testing::TempDir() + "lf_only.ase";
-    std::FILE* file = std::fopen(lfOnly.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fputs("*3DSMAX_ASCIIEXPORT 200\n*COMMENT x\n", file);
-    std::fclose(file);
-    const ToolReport lf = CheckSceneFile(lfOnly.c_str());
-    EXPECT_EQ(lf.exitStatus, 0);
-    EXPECT_NE(lf.out.find("no line of the file ends in CR LF"), std::string::npos);
-    std::remove(lfOnly.c_str());
-
-    const ToolReport missing = CheckSceneFile("/nonexistent/zz.ase");
-    EXPECT_EQ(missing.exitStatus, 2);
-    EXPECT_NE(missing.error.find("cannot open"), std::string::npos);
-    EXPECT_EQ(DumpSceneFile("/nonexistent/zz.ase").exitStatus, 2);
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 // asetool fit: reads any scene file forgivingly and writes it in the viewer's layout, within its
 // render limits and placed for the view as `aseview IN` shows it. Exit 0 when OUT was written,
 // 1 when IN has no geometry, 2 on usage or I/O errors.
-#include <CLI/CLI.hpp>
-
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,10 +9,12 @@
 #include <unistd.h>
 
 #include "app/FitOptionFlags.h"
+#include "cli/CommandLine.h"
 #include "fit/SceneFit.h"
 #include "fit/SceneWriter.h"
 #include "fit/TolerantReader.h"
 #include "tools/asetool/Commands.h"
+#include "tools/lib/SceneCheck.h"
 
 namespace {
 
@@ -48,6 +47,7 @@ int RunFit(int argc, char** argv) {
     CLI::App app{"Reads any layout of the scene format and writes the viewer's strict layout,\n"
                  "within its render limits and placed for the view as `aseview IN` shows it.",
                  "asetool fit"};
+    SetUpCommandLine(app);
     std::string in, out;
     FitOptions options;
     app.add_option("IN", in, "the scene file to read")->required();
@@ -57,22 +57,15 @@ int RunFit(int argc, char** argv) {
     app.add_option("--scale-to", options.scaleTo,
                    "the distance of the farthest vertex from the centre (default 40: fills "
                    "the view)")
-        ->check(CLI::Range(1e-30, 1e30));
+        ->option_text("R")
+        ->check(NumberAbove(0, 1e30));
     AddFitOptionFlags(app, options);
     app.add_flag("--triangles", options.triangles,
                  "write the real triangles and the file's own colours, for other tools (the "
                  "default writes index triples tracing the visible edges, in colours legible "
                  "on white)");
-    // CLI11 reads the program name first; the command's arguments follow it.
-    std::vector<std::string> arguments(argv, argv + argc);
-    std::reverse(arguments.begin(), arguments.end());
-    try {
-        app.parse(arguments);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::ParseError& error) {
-        app.exit(error);
-        return 2;
+    if (const auto status = ParseCommandLine(app, std::vector<std::string>(argv, argv + argc))) {
+        return *status;
     }
 
     if (SameFile(in, out)) {
@@ -80,6 +73,10 @@ int RunFit(int argc, char** argv) {
         return 2;
     }
     LooseScene scene;
+    if (const std::string problem = SceneFileProblem(in.c_str()); !problem.empty()) {
+        std::fprintf(stderr, "asetool fit: %s\n", problem.c_str());
+        return 2;
+    }
     if (!ReadLooseSceneFile(in.c_str(), scene)) {
         std::fprintf(stderr, "asetool fit: cannot read %s\n", in.c_str());
         return 2;

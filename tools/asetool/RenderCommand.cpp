@@ -1,6 +1,6 @@
 // asetool render FILE -o OUT.png [--frames N]: the viewer's own pipeline on the headless
 // display (read, build, set up, N frames), then what the screen shows after the last flip.
-// Exit 0 on success, 2 on a usage error or a file that cannot be read or written.
+// Exit 0 on success, 2 on a usage error or a file that cannot be read or written (PNG only).
 #include "tools/asetool/Commands.h"
 
 #include "platform/display/Display.h"
@@ -11,57 +11,16 @@
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <string>
+
+#include "cli/CommandLine.h"
+#include "tools/lib/SceneCheck.h"
 
 namespace {
 
 constexpr long MaxFrames = 1000000;
-
-struct RenderArguments {
-    const char* scenePath = nullptr;
-    const char* picturePath = nullptr;
-    long frames = 1;
-};
-
-int UsageError(const char* problem) {
-    std::fprintf(stderr, "asetool render: %s\nusage: asetool render FILE -o OUT.png [--frames N]\n",
-                 problem);
-    return 2;
-}
-
-bool ParseFrameCount(const char* text, long* frames) {
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value < 1 || value > MaxFrames) return false;
-    *frames = value;
-    return true;
-}
-
-// Returns nullptr on success, or what is wrong with the arguments.
-const char* ParseArguments(int argc, char** argv, RenderArguments* arguments) {
-    for (int i = 0; i < argc; ++i) {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "-o") == 0) {
-            if (!hasValue) return "-o needs a file name";
-            arguments->picturePath = argv[++i];
-        } else if (std::strcmp(argv[i], "--frames") == 0) {
-            if (!hasValue || !ParseFrameCount(argv[++i], &arguments->frames)) {
-                return "--frames needs a whole number from 1 to 1000000";
-            }
-        } else if (arguments->scenePath == nullptr && argv[i][0] != '-') {
-            arguments->scenePath = argv[i];
-        } else {
-            return "unexpected argument";
-        }
-    }
-    if (arguments->scenePath == nullptr) return "no scene file given";
-    if (arguments->picturePath == nullptr) return "no output picture given (-o OUT.png)";
-    return nullptr;
-}
 
 // The display set-up needs a window to take the screen for; headless, it is never shown.
 HWND CreateRenderWindow() {
@@ -76,8 +35,26 @@ HWND CreateRenderWindow() {
 }  // namespace
 
 int RunRender(int argc, char** argv) {
-    RenderArguments arguments;
-    if (const char* problem = ParseArguments(argc, argv, &arguments)) return UsageError(problem);
+    CLI::App app{"Draws FILE with the viewer's own pipeline, headless, and writes what the\n"
+                 "screen shows after the last frame as PNG. Exit 0 written, 2 usage error,\n"
+                 "a scene file that cannot be read or a picture that cannot be written.",
+                 "asetool render"};
+    SetUpCommandLine(app);
+    std::string scenePath;
+    std::string picturePath;
+    long frames = 1;
+    app.add_option("FILE", scenePath, "the scene file")->required();
+    app.add_option("-o", picturePath, "the picture to write")
+        ->required()
+        ->option_text("OUT.png")
+        ->check(NameEndingIn(".png", "the picture is written as PNG"));
+    app.add_option("--frames", frames,
+                   "frames drawn before the picture is taken, 1 to 1000000 (default 1)")
+        ->option_text("N")
+        ->check(WholeNumberFrom(1, MaxFrames));
+    if (const auto status = ParseCommandLine(app, std::vector<std::string>(argv, argv + argc))) {
+        return *status;
+    }
 
     // Only the picture in memory: no window system, no frame limit, no screenshot at exit.
     setenv("ASEVIEW_HEADLESS", "1", 1);
@@ -85,17 +62,19 @@ int RunRender(int argc, char** argv) {
     unsetenv("ASEVIEW_FRAMES");
     unsetenv("ASEVIEW_SCREENSHOT");
 
-    ResetScene();
-    const bool complete = LoadScene(arguments.scenePath);
-    if (!complete && LastReadStop().cannotOpen) {
-        std::fprintf(stderr, "asetool render: cannot open %s\n", arguments.scenePath);
+    const ToolRead read = ReadSceneForTool(scenePath.c_str());
+    if (!read.error.empty()) {
+        std::fprintf(stderr, "asetool render: %s\n", read.error.c_str());
         return 2;
     }
+    const bool complete = read.complete;
     if (!complete) {
         std::fprintf(stderr,
                      "asetool render: the read stopped at line %llu; drawing the scene as the "
                      "viewer would (without objects)\n",
                      static_cast<unsigned long long>(LastReadStop().lineNumber));
+    } else if (const std::string reason = NothingToDrawReason(scenePath.c_str()); !reason.empty()) {
+        std::fprintf(stderr, "asetool render: nothing to draw: %s\n", reason.c_str());
     }
 
     // As in the viewer: render objects only after a complete read, render data always.
@@ -106,7 +85,7 @@ int RunRender(int argc, char** argv) {
         std::fprintf(stderr, "asetool render: the headless display could not be set up\n");
         return 2;
     }
-    for (long frame = 0; frame < arguments.frames; ++frame)
+    for (long frame = 0; frame < frames; ++frame)
         RenderFrame();
 
     const aseview::display::Display* display = aseview::display::CurrentDisplay();
@@ -115,10 +94,10 @@ int RunRender(int argc, char** argv) {
         std::fprintf(stderr, "asetool render: no picture was shown\n");
         return 2;
     }
-    if (!aseview::display::WritePng(arguments.picturePath, picture, aseview::display::PictureWidth,
+    if (!aseview::display::WritePng(picturePath.c_str(), picture, aseview::display::PictureWidth,
                                     aseview::display::PictureHeight,
                                     aseview::display::PictureWidth)) {
-        std::fprintf(stderr, "asetool render: cannot write %s\n", arguments.picturePath);
+        std::fprintf(stderr, "asetool render: cannot write %s\n", picturePath.c_str());
         return 2;
     }
     return 0;

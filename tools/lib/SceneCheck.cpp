@@ -1,24 +1,31 @@
 // Check and dump reports: each reads the file into a fresh TheScene with the viewer's reader.
-// The file is opened once beforehand so that "cannot open" is told apart from a stopped read.
+// A directory, an unopenable file and a failed read are told apart from a stopped or empty read.
 #include "tools/lib/SceneCheck.h"
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "fit/ReportText.h"
 #include "scene/SceneReader.h"
 #include "scene/SceneRecords.h"
 #include "tools/lib/SceneDump.h"
 
-namespace {
+namespace {}  // namespace
 
-bool CanOpen(const char* path, const char* command, ToolReport& report) {
+std::string SceneFileProblem(const char* path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) return std::string(path) + " is a directory";
     std::FILE* probe = std::fopen(path, "rb");
-    if (probe != nullptr) {
-        std::fclose(probe);
-        return true;
+    if (probe == nullptr) {
+        return std::string("cannot open ") + path + ": " + std::strerror(errno);
     }
-    report = ToolReport{2, "", std::string("asetool ") + command + ": cannot open " + path + "\n"};
-    return false;
+    std::fclose(probe);
+    return {};
 }
+
+namespace {
 
 std::string Printed(const char* format, auto... values) {
     char text[256];
@@ -36,43 +43,88 @@ std::string StopText(const ReadStop& stop) {
     } else {
         text += Printed("found \"%s\"", stop.found);
     }
-    return text + Printed(" where \"%s\" is required\n", stop.required);
+    return text + Printed(" where \"%s\" is required", stop.required);
 }
 
-}  // namespace
+bool FileIsEmpty(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    const bool empty = file == nullptr || std::fgetc(file) == EOF;
+    if (file != nullptr) std::fclose(file);
+    return empty;
+}
 
-ToolReport CheckSceneFile(const char* path) {
-    ToolReport report{};
-    if (!CanOpen(path, "check", report)) return report;
-    ResetScene();
-    const bool complete = LoadScene(path);
-    report.out = complete ? "complete\n" : StopText(LastReadStop());
-    unsigned long long vertices = 0;
-    unsigned long long faces = 0;
+std::string CountsLine() {
+    uint64_t vertices = 0;
+    uint64_t faces = 0;
     for (const GeomObject& object : TheScene.objects) {
         vertices += object.numVertex;
         faces += object.numFaces;
     }
-    report.out += Printed("materials %u, objects %d, vertices %llu, faces %llu\n",
-                          static_cast<unsigned>(TheScene.materialList.count), TheScene.objectCount,
-                          vertices, faces);
-    // A file whose lines end in LF alone never completes a line: it reads as empty.
-    std::FILE* file = std::fopen(path, "rb");
-    const bool hasBytes = file != nullptr && std::fgetc(file) != EOF;
-    if (file != nullptr) std::fclose(file);
-    if (hasBytes && LastReadStop().linesRead == 0) {
-        report.out += "note: no line of the file ends in CR LF, so no line was read\n";
+    return Counted(TheScene.materialList.count, "material") + ", " +
+           Counted(static_cast<uint64_t>(TheScene.objectCount), "object") + ", " +
+           Counted(vertices, "vertex", "vertices") + ", " + Counted(faces, "face") + "\n";
+}
+
+}  // namespace
+
+ToolRead ReadSceneForTool(const char* path) {
+    ToolRead read;
+    read.error = SceneFileProblem(path);
+    if (!read.error.empty()) return read;
+    ResetScene();
+    read.complete = LoadScene(path);
+    const ReadStop& stop = LastReadStop();
+    if (stop.cannotOpen) {
+        read.error = std::string("cannot open ") + path;
+    } else if (stop.readError != 0) {
+        read.error = std::string("cannot read ") + path + ": " + std::strerror(stop.readError);
     }
-    report.exitStatus = complete ? 0 : 1;
+    return read;
+}
+
+std::string NothingToDrawReason(const char* path) {
+    if (TheScene.objectCount > 0) return {};
+    if (FileIsEmpty(path)) return "the file is empty";
+    const ReadStop& stop = LastReadStop();
+    if (stop.linesRead == 0) {
+        return "no line ends in CR LF (LF alone does not end a line), so no line was read";
+    }
+    const KeywordPlace& end = stop.objectListEnd;
+    if (end.atEndOfFile) {
+        return Printed("no object block: the file ends at line %llu, where one could begin",
+                       static_cast<unsigned long long>(end.lineNumber));
+    }
+    return Printed("no object block where one may begin: line %llu holds \"%s\", not "
+                   "\"*GEOMOBJECT\"",
+                   static_cast<unsigned long long>(end.lineNumber), end.found);
+}
+
+std::string CheckVerdict(const char* path, bool complete) {
+    if (!complete) return StopText(LastReadStop());
+    const std::string reason = NothingToDrawReason(path);
+    return reason.empty() ? "complete" : "complete, but nothing to draw: " + reason;
+}
+
+ToolReport CheckSceneFile(const char* path) {
+    const ToolRead read = ReadSceneForTool(path);
+    if (!read.error.empty())
+        return ToolReport{CheckCannotRead, "", "asetool check: " + read.error + "\n"};
+    ToolReport report{};
+    report.out = CheckVerdict(path, read.complete) + "\n" + CountsLine();
+    if (!read.complete) {
+        report.exitStatus = CheckStopped;
+    } else if (TheScene.objectCount == 0) {
+        report.exitStatus = CheckNothingToDraw;
+        report.out += std::string("hint: `aseview ") + path +
+                      "` reads any layout and fits it to what the viewer draws\n";
+    } else {
+        report.exitStatus = CheckComplete;
+    }
     return report;
 }
 
 ToolReport DumpSceneFile(const char* path) {
-    ToolReport report{};
-    if (!CanOpen(path, "dump", report)) return report;
-    ResetScene();
-    const bool complete = LoadScene(path);
-    report.out = DumpSceneJson(TheScene, complete);
-    report.exitStatus = 0;
-    return report;
+    const ToolRead read = ReadSceneForTool(path);
+    if (!read.error.empty()) return ToolReport{2, "", "asetool dump: " + read.error + "\n"};
+    return ToolReport{0, DumpSceneJson(TheScene, read.complete), ""};
 }
