@@ -64,6 +64,12 @@ Avx2 __m256i Below(__m256i value, int high) {
     return _mm256_cmpgt_epi32(_mm256_set1_epi32(high), value);
 }
 
+// Lanes whose ends both lie a row clear of rows first..end-1.
+Avx2 __m256i ClearOfRows(__m256i fromRow, __m256i toRow, int first, int end) {
+    return _mm256_and_si256(_mm256_and_si256(Above(fromRow, first), Below(fromRow, end - 1)),
+                            _mm256_and_si256(Above(toRow, first), Below(toRow, end - 1)));
+}
+
 Avx2 __m256 Select(__m256 mask, __m256 yes, __m256 no) {
     return _mm256_or_ps(_mm256_and_ps(mask, yes), _mm256_andnot_ps(mask, no));
 }
@@ -102,6 +108,19 @@ Avx2 __m256i ChannelSteps(__m256i first, __m256i second, __m256i maximum) {
 Avx2 void StoreLow16s(uint16_t* out, __m256i halves) {
     const __m256i joined = _mm256_permute4x64_epi64(halves, 0x08);  // 64-bit parts 0 and 2
     _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(joined));
+}
+
+// The pixels of one walked lane (pixel k at entry k * Lanes) that lie in the target's band:
+// a row's offsets run from row * pitch up to (row + 1) * pitch.
+inline void StoreBandPixels(const RasterTarget& target, const int32_t* at, const uint16_t* colours,
+                            const uint16_t* depths, int count) {
+    const int64_t first = int64_t{DrawnTop(target)} * target.pitch;
+    const int64_t end = int64_t{DrawnBottom(target)} * target.pitch;
+    for (int k = 0; k < count * Lanes; k += Lanes) {
+        if (at[k] >= first && at[k] < end) {
+            StoreTestedPixel(target.pixels, target.depth, at[k], colours[k], depths[k]);
+        }
+    }
 }
 
 struct Walk {
@@ -177,11 +196,13 @@ Avx2 void DrawWalked(const RasterTarget& t, const RasterPoint* from, const Raste
     const __m256i clearX =
         _mm256_and_si256(_mm256_and_si256(Above(fromAt[2], t.left), Below(fromAt[2], t.right - 1)),
                          _mm256_and_si256(Above(toAt[2], t.left), Below(toAt[2], t.right - 1)));
-    const __m256i clearY =
-        _mm256_and_si256(_mm256_and_si256(Above(fromAt[3], top), Below(fromAt[3], bottom - 1)),
-                         _mm256_and_si256(Above(toAt[3], top), Below(toAt[3], bottom - 1)));
+    // Walked: clear of the target's edges, so the walk's pixels are the line's. Lines that
+    // reach out of a band (those crossing the row where two threads' bands meet) are walked
+    // too, and only their pixels within the band are stored.
     const __m256i walked =
-        _mm256_and_si256(_mm256_and_si256(clearX, clearY), Below(count, LineBatch::MaxLength + 1));
+        _mm256_and_si256(_mm256_and_si256(clearX, ClearOfRows(fromAt[3], toAt[3], t.top, t.bottom)),
+                         Below(count, LineBatch::MaxLength + 1));
+    const __m256i inBand = _mm256_and_si256(walked, ClearOfRows(fromAt[3], toAt[3], top, bottom));
     count = _mm256_and_si256(count, walked);
 
     const __m256 inverse = _mm256_div_ps(_mm256_set1_ps(1.0f), majorDelta);
@@ -217,6 +238,7 @@ Avx2 void DrawWalked(const RasterTarget& t, const RasterPoint* from, const Raste
     alignas(32) int32_t counts[Lanes];
     _mm256_store_si256(reinterpret_cast<__m256i*>(counts), count);
     const int walkedLanes = _mm256_movemask_ps(_mm256_castsi256_ps(walked));
+    const int inBandLanes = _mm256_movemask_ps(_mm256_castsi256_ps(inBand));
     // The longest count by halving the vector: comparing counts one by one would branch on
     // them, and they are as good as random.
     __m256i longest = _mm256_max_epi32(count, _mm256_permute2x128_si256(count, count, 1));
@@ -230,7 +252,7 @@ Avx2 void DrawWalked(const RasterTarget& t, const RasterPoint* from, const Raste
         WalkPixels<false>(w);
     }
     const int used = (1 << size) - 1;
-    if ((walkedLanes & used) == used) {  // the usual case: every line walked
+    if ((inBandLanes & used) == used) {  // the usual case: every line walked, in the band
         StoreWalkedLanes<Lanes, LineBatch::MaxLength>(t, &w.at[0][0], &w.colours[0][0],
                                                       &w.depths[0][0], counts, size);
         return;
@@ -238,9 +260,12 @@ Avx2 void DrawWalked(const RasterTarget& t, const RasterPoint* from, const Raste
     for (int lane = 0; lane < size; ++lane) {
         if ((walkedLanes & (1 << lane)) == 0) {
             RasterizePrepared(t, from[lane], to[lane], dither);
-        } else {
+        } else if ((inBandLanes & (1 << lane)) != 0) {
             StoreWalkedPixels(t, &w.at[0][lane], &w.colours[0][lane], &w.depths[0][lane], Lanes,
                               counts[lane]);
+        } else {
+            StoreBandPixels(t, &w.at[0][lane], &w.colours[0][lane], &w.depths[0][lane],
+                            counts[lane]);
         }
     }
 }
