@@ -41,7 +41,7 @@ constexpr int DrawsAloneAfterLoss = 64;
 
 LineListDrawer::LineListDrawer(bool shareWithHelper)
     : positions_(MaxIndexedVertices), colours_(MaxIndexedVertices), outside_(MaxIndexedVertices),
-      screen_(MaxIndexedVertices) {
+      screen_(MaxIndexedVertices), rows_(MaxIndexedVertices) {
     if (shareWithHelper) helper_.emplace();
 }
 
@@ -53,6 +53,7 @@ ASEVIEW_WIDE_VECTORS void LineListDrawer::PrepareVertices(const Job& job, std::s
     Colour* __restrict colours = colours_.data() + first;
     uint32_t* __restrict outside = outside_.data() + first;
     RasterPoint* __restrict screen = screen_.data() + first;
+    int32_t* __restrict rows = rows_.data() + first;
     TransformPositions(settings.worldViewProjection, job.vertices + first, count, positions);
     if (settings.lit) {
         LightVertices(settings.lighting, job.vertices + first, count, colours, scratch);
@@ -62,7 +63,7 @@ ASEVIEW_WIDE_VECTORS void LineListDrawer::PrepareVertices(const Job& job, std::s
     // Two passes: the first, free of branches, runs several vertices at a time.
     for (std::size_t i = 0; i < count; ++i)
         outside[i] = OutsideBits(job.volume, positions[i]);
-    MapVisibleVertices(job.mapping, positions, colours, outside, count, screen);
+    MapVisibleVertices(job.mapping, positions, colours, outside, count, screen, rows);
 }
 
 void LineListDrawer::DrawSegments(const Job& job, const RasterTarget& target, LineBatch& batch) {
@@ -79,7 +80,7 @@ void LineListDrawer::DrawSegments(const Job& job, const RasterTarget& target, Li
         if ((outside_[i] | outside_[j]) == 0) {
             // Bitwise, so that the one branch is the outcome: comparing the two ends with each
             // other (as max and min would) is a coin toss for the predictor.
-            const int64_t rowI = screen_[i].pixelY, rowJ = screen_[j].pixelY;
+            const int64_t rowI = rows_[i], rowJ = rows_[j];
             const bool above = (rowI < firstRow) & (rowJ < firstRow);
             const bool below = (rowI > lastRow) & (rowJ > lastRow);
             if (above | below) continue;
@@ -123,7 +124,7 @@ int LineListDrawer::SplitRow(const Job& job) const {
     const std::size_t stride = std::max<std::size_t>(1, job.vertexCount / Samples);
     for (std::size_t i = 0; i < job.vertexCount; i += stride) {
         if (outside_[i] != 0) continue;
-        const int bin = std::clamp((screen_[i].pixelY - top) / binRows, 0, Bins - 1);
+        const int bin = std::clamp((rows_[i] - top) / binRows, 0, Bins - 1);
         ++histogram[bin];
         ++visible;
     }

@@ -83,6 +83,10 @@ class LineListDrawer {
     std::vector<Colour> colours_;
     std::vector<uint32_t> outside_;    // OutsideBits of each position
     std::vector<RasterPoint> screen_;  // valid where outside_ is 0
+    // Each visible vertex's pixel row again (valid where outside_ is 0): deciding which band a
+    // segment touches then reads these few bytes, not whole screen points that the other
+    // thread may have prepared.
+    std::vector<int32_t> rows_;
     Participant participants_[2];
     Job job_{};
     std::atomic<uint64_t> unclaimedBlocks_{0};  // blocks [low half, high half) still to do
