@@ -175,6 +175,15 @@ Clock::duration LineListDrawer::ShareAs(int participant) {
     return waited;
 }
 
+void LineListDrawer::KeepHelperAwake(bool awake) {
+    if (!helper_) return;
+    if (awake) {
+        if (!sharedSinceAwake_) return;
+        sharedSinceAwake_ = false;
+    }
+    helper_->KeepAwake(awake);
+}
+
 void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& target,
                           const ModelVertex* vertices, std::size_t vertexCount,
                           const uint16_t* indices, std::size_t indexCount) {
@@ -190,6 +199,7 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
                segmentCount,       std::min(vertexCount, MaxIndexedVertices),
                VolumeOf(viewport), MappingOf(viewport)};
     const bool share = helper_ && helper_->Available() && segmentCount >= SmallestSharedDraw;
+    sharedSinceAwake_ |= share;
     if (share && drawsAlone_ == 0) {
         const Clock::time_point start = Clock::now();
         const uint64_t blocks = (job_.vertexCount + VertexBlock - 1) / VertexBlock;
