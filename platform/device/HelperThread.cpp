@@ -1,5 +1,5 @@
-// The helper thread: between offers it spins a short while (the draws of one frame follow
-// each other closely) and then sleeps on the state word, so an idle viewer costs nothing.
+// The helper thread: between offers it spins a short while and then sleeps on the state word,
+// so an idle viewer costs nothing; kept awake (during a scene) it polls until the next offer.
 #include "platform/device/HelperThread.h"
 
 #include <system_error>
@@ -22,8 +22,12 @@ void Pause() {
 // frame, and short, since polling takes the core from whatever else wants it (the caller
 // itself, when both threads share a core on a busy machine).
 constexpr int SpinsBeforeSleep = 400;
-// Polls while the helper finishes work it took, before yielding the core.
+// Polls while the helper finishes work it took, before yielding the core; a helper kept awake
+// also yields after as many polls, so it never holds a core another thread is waiting for.
 constexpr int SpinsBeforeYield = 2000;
+// A helper kept awake polls for a few milliseconds at most without an offer, then sleeps
+// after all: whoever kept it awake may never offer anything.
+constexpr int SpinsWhileAwake = 100000;
 
 }  // namespace
 
@@ -63,6 +67,16 @@ void HelperThread::Offer(Work work, void* context) {
     state_.notify_one();
 }
 
+void HelperThread::KeepAwake(bool awake) {
+    if (!thread_.joinable() || awake_.load(std::memory_order_relaxed) == awake) return;
+    awake_.store(awake, std::memory_order_relaxed);
+    if (!awake) return;
+    // A change of the state word that is no offer: the sleeping helper wakes, finds nothing
+    // open, and polls, since it is now kept awake.
+    state_.fetch_add(Generation, std::memory_order_release);
+    state_.notify_one();
+}
+
 void HelperThread::Withdraw() {
     uint32_t offered = state_.load(std::memory_order_relaxed);
     const uint32_t closed = offered & ~(Open | Joined);
@@ -84,7 +98,11 @@ void HelperThread::Serve() {
     uint32_t seen = state_.load(std::memory_order_acquire);
     for (;;) {
         uint32_t state = state_.load(std::memory_order_acquire);
-        for (int spin = 0; state == seen && spin < SpinsBeforeSleep; ++spin) {
+        for (int spin = 0; state == seen; ++spin) {
+            if (spin >= SpinsBeforeSleep) {
+                if (!awake_.load(std::memory_order_relaxed) || spin >= SpinsWhileAwake) break;
+                if (spin % SpinsBeforeYield == 0) std::this_thread::yield();
+            }
             Pause();
             state = state_.load(std::memory_order_acquire);
         }

@@ -26,6 +26,11 @@ class HelperThread {
     // Ends the offer: after this the helper has either finished the work or will never
     // start it, and everything it wrote is visible to the caller.
     void Withdraw();
+    // While kept awake, the helper polls for offers instead of sleeping between them (for a
+    // few milliseconds at most): within a frame, offers follow each other too closely to pay
+    // for waking a sleeping thread each time. Keeping it awake wakes it now, ahead of the
+    // first offer.
+    void KeepAwake(bool awake);
 
   private:
     void Serve();
@@ -35,6 +40,7 @@ class HelperThread {
     static constexpr uint32_t Open = 1, Joined = 2, Generation = 4;
     std::atomic<uint32_t> state_{0};
     std::atomic<bool> quit_{false};
+    std::atomic<bool> awake_{false};
     std::atomic<bool> started_{false};
     Work work_ = nullptr;
     void* context_ = nullptr;

@@ -6,8 +6,10 @@
 
 #include "platform/device/LineBatch.h"
 #include "platform/device/LineRasterizer.h"
+#include "platform/device/Rgb565.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
@@ -84,15 +86,28 @@ Avx2 __m256i ToLanes(__m256 values) {
     return _mm256_cvttps_epi32(values);
 }
 
+// The dither thresholds t by table index (x & 3) | (y & 3) << 2, as t << 4, once for each
+// 128-bit half: a byte shuffle looks up all eight lanes at once.
+constexpr std::array<uint8_t, 32> ThresholdBytes = [] {
+    std::array<uint8_t, 32> bytes{};
+    for (int i = 0; i < 32; ++i)
+        bytes[i] = static_cast<uint8_t>(DitherThresholds[(i >> 2) & 3][i & 3] << 4);
+    return bytes;
+}();
+
+// The colour bias of each lane's pixel, DitherBias of Rgb565.h: (2t + 1) / 32 of a step, which
+// is t << 12 | 1 << 11 in the channels' 16 fraction bits.
 Avx2 __m256i DitherBias(__m256i x, __m256i y) {
-    const __m256i a = _mm256_xor_si256(x, y);
-    const __m256i bit15 = _mm256_and_si256(_mm256_slli_epi32(a, 15), _mm256_set1_epi32(0x8000));
-    const __m256i bit14 = _mm256_and_si256(_mm256_slli_epi32(y, 14), _mm256_set1_epi32(0x4000));
-    const __m256i bit13 = _mm256_and_si256(_mm256_slli_epi32(a, 12), _mm256_set1_epi32(0x2000));
-    const __m256i bit12 = _mm256_and_si256(_mm256_slli_epi32(y, 11), _mm256_set1_epi32(0x1000));
-    return _mm256_or_si256(
-        _mm256_or_si256(bit15, bit14),
-        _mm256_or_si256(_mm256_or_si256(bit13, bit12), _mm256_set1_epi32(0x0800)));
+    // The index in each lane's low byte; its other bytes get their top bit, which the shuffle
+    // turns into zeros.
+    const __m256i index = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(x, _mm256_set1_epi32(3)),
+                        _mm256_and_si256(_mm256_slli_epi32(y, 2), _mm256_set1_epi32(12))),
+        _mm256_set1_epi32(static_cast<int>(0x80808000u)));
+    const __m256i table =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ThresholdBytes.data()));
+    const __m256i threshold = _mm256_shuffle_epi8(table, index);
+    return _mm256_or_si256(_mm256_slli_epi32(threshold, 8), _mm256_set1_epi32(0x0800));
 }
 
 // As in LineBatch.cpp; the pack works within each 128-bit half, so a half holds the steps

@@ -17,17 +17,35 @@ bool EightLanesAvailable();
 void DrawEightLanes(const RasterTarget& target, const RasterPoint* from, const RasterPoint* to,
                     int size, bool dither);
 
-// One depth-tested pixel at `offset` of the target's pixels and depths.
+// One depth-tested pixel at `offset` of the target's pixels and depths: it passes where its
+// depth is at most the stored one, and then both its depth and its colour are stored; where it
+// fails both stay. Whether a pixel passes is as good as random where lines cross, so the test
+// must not be a branch, whose missed guesses would cost more than the pixel.
 inline void StoreTestedPixel(uint16_t* pixels, uint16_t* depthBuffer, int32_t offset,
                              uint16_t colour, int32_t depth) {
-    // A mask from the sign of a difference rather than a branch: whether a pixel passes is as
-    // good as random where lines cross, and a missed guess costs more than the two stores. (A
-    // comparison, even a select, is compiled into a branch here.) The depth kept is the
-    // smaller one: the new depth where it passes (new <= old), the old one where it fails.
+#if defined(__x86_64__) && defined(__GNUC__)
+    // Compilers turn every spelling of this select into a branch, or into a mask of five
+    // operations; conditional moves on the one comparison's carry take two. This is the
+    // innermost loop of drawing: one comparison, two conditional moves, two stores.
+    uint32_t before;
+    uint32_t kept = static_cast<uint32_t>(depth), shown = colour;
+    asm("movzwl %[depthAt], %[before]\n\t"
+        "cmpl %[kept], %[before]\n\t"    // carry: before < depth, the pixel fails
+        "cmovbl %[before], %[kept]\n\t"  // the depth kept
+        "movw %w[kept], %[depthAt]\n\t"
+        "cmovbw %[pixelAt], %w[shown]\n\t"  // the colour kept
+        "movw %w[shown], %[pixelAt]"
+        : [before] "=&r"(before), [kept] "+r"(kept), [shown] "+r"(shown),
+          [depthAt] "+m"(depthBuffer[offset]), [pixelAt] "+m"(pixels[offset])
+        :
+        : "cc");
+#else
+    // A mask from the sign of the difference: all ones where the pixel fails.
     const int32_t before = depthBuffer[offset];
-    const auto keep = static_cast<uint16_t>((before - depth) >> 31);  // fails: all ones
+    const auto keep = static_cast<uint16_t>((before - depth) >> 31);
     depthBuffer[offset] = static_cast<uint16_t>(std::min(before, depth));
     pixels[offset] = static_cast<uint16_t>((colour & ~keep) | (pixels[offset] & keep));
+#endif
 }
 
 // Depth-tested stores of one walked line's pixels in drawing order, shared by both walks:

@@ -7,10 +7,12 @@
 #include "platform/device/LineClipping.h"
 #include "platform/device/LineRasterizer.h"
 #include "platform/device/RasterPoints.h"
+#include "platform/device/SegmentClasses.h"
 #include "platform/device/Transform.h"
 #include "platform/device/WideVectors.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -41,7 +43,7 @@ constexpr int DrawsAloneAfterLoss = 64;
 
 LineListDrawer::LineListDrawer(bool shareWithHelper)
     : positions_(MaxIndexedVertices), colours_(MaxIndexedVertices), outside_(MaxIndexedVertices),
-      screen_(MaxIndexedVertices) {
+      screen_(MaxIndexedVertices), rows_(MaxIndexedVertices) {
     if (shareWithHelper) helper_.emplace();
 }
 
@@ -53,6 +55,7 @@ ASEVIEW_WIDE_VECTORS void LineListDrawer::PrepareVertices(const Job& job, std::s
     Colour* __restrict colours = colours_.data() + first;
     uint32_t* __restrict outside = outside_.data() + first;
     RasterPoint* __restrict screen = screen_.data() + first;
+    int32_t* __restrict rows = rows_.data() + first;
     TransformPositions(settings.worldViewProjection, job.vertices + first, count, positions);
     if (settings.lit) {
         LightVertices(settings.lighting, job.vertices + first, count, colours, scratch);
@@ -62,50 +65,52 @@ ASEVIEW_WIDE_VECTORS void LineListDrawer::PrepareVertices(const Job& job, std::s
     // Two passes: the first, free of branches, runs several vertices at a time.
     for (std::size_t i = 0; i < count; ++i)
         outside[i] = OutsideBits(job.volume, positions[i]);
-    MapVisibleVertices(job.mapping, positions, colours, outside, count, screen);
+    MapVisibleVertices(job.mapping, positions, colours, outside, count, screen, rows);
 }
 
 void LineListDrawer::DrawSegments(const Job& job, const RasterTarget& target, LineBatch& batch) {
     const DrawSettings& settings = *job.settings;
     const std::size_t count = job.vertexCount;
     // Segments whose ends both lie well above or below the band leave no pixel in it.
-    const int64_t firstRow = int64_t{DrawnTop(target)} - RowMargin;
-    const int64_t lastRow = int64_t{DrawnBottom(target)} - 1 + RowMargin;
+    const auto row = [](int64_t value) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    };
+    const int32_t firstRow = row(int64_t{DrawnTop(target)} - RowMargin);
+    const int32_t lastRow = row(int64_t{DrawnBottom(target)} - 1 + RowMargin);
     batch.Begin(target, settings.dither);
-    for (std::size_t k = 0; k < job.segmentCount; ++k) {
-        const std::size_t i = job.indices[2 * k];
-        const std::size_t j = job.indices[2 * k + 1];
-        if (i >= count || j >= count) continue;
-        if ((outside_[i] | outside_[j]) == 0) {
-            // Bitwise, so that the one branch is the outcome: comparing the two ends with each
-            // other (as max and min would) is a coin toss for the predictor.
-            const int64_t rowI = screen_[i].pixelY, rowJ = screen_[j].pixelY;
-            const bool above = (rowI < firstRow) & (rowJ < firstRow);
-            const bool below = (rowI > lastRow) & (rowJ > lastRow);
-            if (above | below) continue;
-            // The end is copied only to give it the first end's colour.
-            const RasterPoint* end = &screen_[j];
-            RasterPoint flatEnd;
-            if (settings.flatShading) {
-                const Float4 first = screen_[i].values;
-                flatEnd = *end;
-                flatEnd.values = Float4{first[0], first[1], first[2], end->values[3]};
-                end = &flatEnd;
+    for (std::size_t first = 0; first < job.segmentCount; first += 8) {
+        const auto segments =
+            static_cast<unsigned>(std::min<std::size_t>(8, job.segmentCount - first));
+        const SegmentClasses classes = ClassifySegments(
+            job.indices, first, segments, outside_.data(), rows_.data(), count, firstRow, lastRow);
+        for (unsigned drawn = classes.visible | classes.clipped; drawn != 0; drawn &= drawn - 1) {
+            const int s = std::countr_zero(drawn);
+            const std::size_t i = job.indices[2 * (first + s)];
+            const std::size_t j = job.indices[2 * (first + s) + 1];
+            if ((classes.visible >> s & 1u) != 0) {
+                // The end is copied only to give it the first end's colour.
+                const RasterPoint* end = &screen_[j];
+                RasterPoint flatEnd;
+                if (settings.flatShading) {
+                    const Float4 from = screen_[i].values;
+                    flatEnd = *end;
+                    flatEnd.values = Float4{from[0], from[1], from[2], end->values[3]};
+                    end = &flatEnd;
+                }
+                if (batch.Enabled()) {
+                    batch.Add(screen_[i], *end);
+                } else {
+                    RasterizePrepared(target, screen_[i], *end, settings.dither);
+                }
+                continue;
             }
-            if (batch.Enabled()) {
-                batch.Add(screen_[i], *end);
-            } else {
-                RasterizePrepared(target, screen_[i], *end, settings.dither);
-            }
-            continue;
+            ClipEnd a{positions_[i], colours_[i]};
+            ClipEnd b{positions_[j], settings.flatShading ? colours_[i] : colours_[j]};
+            if (!ClipLine(job.volume, a, b)) continue;
+            batch.Flush();  // the batch's lines come before this one
+            RasterizeLine(target, MapToScreen(job.mapping, a), MapToScreen(job.mapping, b),
+                          settings.dither);
         }
-        if ((outside_[i] & outside_[j]) != 0) continue;  // both beyond one boundary
-        ClipEnd a{positions_[i], colours_[i]};
-        ClipEnd b{positions_[j], settings.flatShading ? colours_[i] : colours_[j]};
-        if (!ClipLine(job.volume, a, b)) continue;
-        batch.Flush();  // the batch's lines come before this one
-        RasterizeLine(target, MapToScreen(job.mapping, a), MapToScreen(job.mapping, b),
-                      settings.dither);
     }
     batch.Flush();
 }
@@ -123,7 +128,7 @@ int LineListDrawer::SplitRow(const Job& job) const {
     const std::size_t stride = std::max<std::size_t>(1, job.vertexCount / Samples);
     for (std::size_t i = 0; i < job.vertexCount; i += stride) {
         if (outside_[i] != 0) continue;
-        const int bin = std::clamp((screen_[i].pixelY - top) / binRows, 0, Bins - 1);
+        const int bin = std::clamp((rows_[i] - top) / binRows, 0, Bins - 1);
         ++histogram[bin];
         ++visible;
     }
@@ -174,6 +179,15 @@ Clock::duration LineListDrawer::ShareAs(int participant) {
     return waited;
 }
 
+void LineListDrawer::KeepHelperAwake(bool awake) {
+    if (!helper_) return;
+    if (awake) {
+        if (!sharedSinceAwake_) return;
+        sharedSinceAwake_ = false;
+    }
+    helper_->KeepAwake(awake);
+}
+
 void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& target,
                           const ModelVertex* vertices, std::size_t vertexCount,
                           const uint16_t* indices, std::size_t indexCount) {
@@ -189,6 +203,7 @@ void LineListDrawer::Draw(const DrawSettings& settings, const RasterTarget& targ
                segmentCount,       std::min(vertexCount, MaxIndexedVertices),
                VolumeOf(viewport), MappingOf(viewport)};
     const bool share = helper_ && helper_->Available() && segmentCount >= SmallestSharedDraw;
+    sharedSinceAwake_ |= share;
     if (share && drawsAlone_ == 0) {
         const Clock::time_point start = Clock::now();
         const uint64_t blocks = (job_.vertexCount + VertexBlock - 1) / VertexBlock;

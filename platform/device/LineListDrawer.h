@@ -40,6 +40,11 @@ class LineListDrawer {
     void Draw(const DrawSettings& settings, const RasterTarget& target, const ModelVertex* vertices,
               std::size_t vertexCount, const uint16_t* indices, std::size_t indexCount);
 
+    // From the start of a frame to the end of its scene the draws follow each other closely:
+    // the helper then waits for them awake rather than asleep. Only when the frame before
+    // had draws large enough to share, so that small scenes never wake it.
+    void KeepHelperAwake(bool awake);
+
     // Where the next shared draws split their rows (tests: the pixels must not depend on it);
     // unset, each draw splits where half of its visible vertices lie above. While set, large
     // draws are always shared, however slow the helper.
@@ -83,12 +88,17 @@ class LineListDrawer {
     std::vector<Colour> colours_;
     std::vector<uint32_t> outside_;    // OutsideBits of each position
     std::vector<RasterPoint> screen_;  // valid where outside_ is 0
+    // Each visible vertex's pixel row again (valid where outside_ is 0): deciding which band a
+    // segment touches then reads these few bytes, not whole screen points that the other
+    // thread may have prepared.
+    std::vector<int32_t> rows_;
     Participant participants_[2];
     Job job_{};
     std::atomic<uint64_t> unclaimedBlocks_{0};  // blocks [low half, high half) still to do
     std::atomic<std::size_t> blocksDone_{0};
     std::atomic<unsigned> claimedBands_{0};  // bit b: band b taken
     std::optional<int> splitRowForTesting_;
+    bool sharedSinceAwake_ = false;       // a large draw came since the helper was last kept awake
     int drawsAlone_ = 0;                  // large draws still to draw alone after sharing lost time
     std::optional<HelperThread> helper_;  // last: started after everything it reads exists
 };

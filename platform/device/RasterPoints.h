@@ -11,8 +11,9 @@
 namespace aseview::device {
 
 // Writes screen[i] for every i < count with outside[i] == 0; other entries are left alone.
+// rows[i] gets screen[i].pixelY again where outside[i] == 0, and any value elsewhere.
 void MapVisibleVertices(const ViewportMapping& mapping, const ClipPosition* positions,
                         const Colour* colours, const uint32_t* outside, std::size_t count,
-                        RasterPoint* screen);
+                        RasterPoint* screen, int32_t* rows);
 
 }  // namespace aseview::device

@@ -148,12 +148,14 @@ HRESULT SoftwareDevice::SetTransform(D3DTRANSFORMSTATETYPE state, LPD3DMATRIX ma
 HRESULT SoftwareDevice::BeginScene() {
     if (inScene_) return D3DERR_SCENE_IN_SCENE;
     inScene_ = true;
+    drawer_.KeepHelperAwake(true);
     return D3D_OK;
 }
 
 HRESULT SoftwareDevice::EndScene() {
     if (!inScene_) return D3DERR_SCENE_NOT_IN_SCENE;
     inScene_ = false;
+    drawer_.KeepHelperAwake(false);
     return D3D_OK;
 }
 

@@ -34,6 +34,9 @@ class SoftwareDevice final : public RefCounted<IDirect3DDevice3> {
                                  DWORD flags) override;
 
     SoftwareSurface& RenderTarget() const { return *renderTarget_; }
+    // A clear of the render target starts a frame: its draws will follow shortly, so the
+    // drawer's helper is woken now, and stays awake until the scene ends.
+    void ExpectDraws() { drawer_.KeepHelperAwake(true); }
 
   private:
     ~SoftwareDevice() override;

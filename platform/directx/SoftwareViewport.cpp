@@ -93,6 +93,7 @@ HRESULT SoftwareViewport::Clear2(DWORD count, LPD3DRECT rects, DWORD flags, D3DC
     const device::PixelRect area{area_.x, area_.y, area_.x + area_.width, area_.y + area_.height};
     const uint16_t pixel = device::PackColourValue(color);
     const uint16_t stored = device::DepthToStored(z);
+    if ((flags & D3DCLEAR_TARGET) != 0) device_->ExpectDraws();
     for (DWORD i = 0; i < count; ++i) {
         const device::PixelRect rect =
             device::Intersect({rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2}, area);

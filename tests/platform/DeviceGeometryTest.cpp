@@ -192,13 +192,17 @@ TEST(ViewportMapping, VisibleVerticesMapAsOneByOne) {
     RasterPoint untouched{};
     untouched.pixelX = 12345;
     std::vector<RasterPoint> screen(positions.size(), untouched);
+    std::vector<int32_t> rows(positions.size());
     MapVisibleVertices(mapping, positions.data(), colours.data(), outside.data(), positions.size(),
-                       screen.data());
+                       screen.data(), rows.data());
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const RasterPoint expected =
             outside[i] != 0 ? untouched
                             : ToRasterPoint(MapToScreen(mapping, {positions[i], colours[i]}));
         EXPECT_EQ(std::memcmp(&screen[i], &expected, sizeof(RasterPoint)), 0) << "vertex " << i;
+        if (outside[i] == 0) {
+            EXPECT_EQ(rows[i], expected.pixelY) << "vertex " << i;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
-// The helper thread: each offer's work is done exactly once whoever takes which part, the
-// helper's writes are visible after Withdraw, and a helper ended at once does not hang.
+// The helper thread: each offer's work is done exactly once whoever takes which part, asleep
+// or kept awake, the helper's writes are visible after Withdraw, and a helper ended at once
+// does not hang.
 #include "platform/device/HelperThread.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@ TEST(HelperThread, EveryOfferIsDoneOnceWithTheHelpersWritesVisible) {
     ASSERT_TRUE(helper.Available());
     long helped = 0;
     for (int offer = 0; offer < 2000; ++offer) {
+        // Stretches kept awake and stretches where it may sleep between offers.
+        helper.KeepAwake(offer % 500 < 250);
         SharedItems items;
         helper.Offer(&SharedItems::Work, &items);
         SharedItems::Work(&items, 0);
@@ -50,6 +53,7 @@ TEST(HelperThread, EndsWhenDestroyedRightAfterStarting) {
     // A helper that had not yet looked at its state when told to end once slept forever.
     for (int i = 0; i < 200; ++i) {
         HelperThread helper;
+        helper.KeepAwake(i % 2 == 0);  // kept awake, it must still see that it is to end
     }
 }
 
